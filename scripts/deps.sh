@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Cinvara needs to build, test and run, when any is missing.
+# Sourced by build-and-run.sh and build-and-test.sh; safe to run again.
+set -euo pipefail
+
+CINVARA_PACKAGES=(
+    cmake g++ make pkg-config
+    qt6-base-dev qt6-webengine-dev qt6-image-formats-plugins libgl-dev
+    libzip-dev
+    xvfb xauth
+)
+
+missing=()
+for pkg in "${CINVARA_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$pkg")
+    fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing missing packages: ${missing[*]}"
+    SUDO=""
+    if [ "$(id -u)" -ne 0 ]; then
+        SUDO="sudo"
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    $SUDO apt-get update
+    $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,51 @@
+#include "Connectivity.h"
+#include "Forms.h"
+#include "Main.h"
+#include "PrintTarget.h"
+#include "QtHttpClient.h"
+#include "QtPrompts.h"
+#include "Services.h"
+#include "Settings.h"
+#include "Shell.h"
+#include "Themes.h"
+#include "Version.h"
+
+#include <QApplication>
+
+using namespace Cinvara;
+
+int main(int argc, char* argv[])
+{
+    // The embedded browser shares its drawing context with the widgets.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Cinvara"));
+    app.setApplicationVersion(QStringLiteral(CINVARA_VERSION));
+
+    QtPrompts prompts;
+    // The program's look is set before any window exists; the saved theme replaces it while the main
+    // window is created, before anything is shown.
+    if (!applyVisualStyle(QStringLiteral("Aqua Graphite")))
+        prompts.message(MessageKind::Error, QObject::tr("The look \"Aqua Graphite\" could not be applied."), Button::Ok);
+
+    DesktopShell shell;
+    SystemConnectivity connectivity;
+    QtHttpClient http;
+    SystemPrintTarget printer;
+    Services services;
+    services.prompts = &prompts;
+    services.shell = &shell;
+    services.connectivity = &connectivity;
+    services.http = &http;
+    services.printer = &printer;
+    services.appFolder = withTrailingSeparator(QCoreApplication::applicationDirPath());
+
+    std::unique_ptr<Forms> forms = createAllWindows(services);
+    // The program ends when the main window closes, whatever other windows are open.
+    app.setQuitOnLastWindowClosed(false);
+    QObject::connect(forms->Form1, &TForm1::closed, &app, &QCoreApplication::quit);
+    forms->Form1->show();
+    const int result = app.exec();
+    forms.reset();
+    return result;
+}

@@ -1,0 +1,69 @@
+#include "Shell.h"
+
+#include "AtomicFile.h"
+#include "DesktopEntry.h"
+#include "Settings.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace Cinvara {
+
+bool createDesktopShortcut(const Shell& shell, const QString& targetPath, QString* error)
+{
+    const QString desktop = shell.desktopFolder();
+    if (desktop.isEmpty() || !QFileInfo(desktop).isDir()) {
+        if (error)
+            *error = QStringLiteral("There is no desktop folder.");
+        return false;
+    }
+    const QString link = withTrailingSeparator(desktop) + desktopShortcutFileName(targetPath);
+    if (QFileInfo::exists(link) || QFileInfo(link).isSymLink()) {
+        if (error)
+            *error = QStringLiteral("\"%1\" already exists.").arg(link);
+        return false;
+    }
+    const QFileInfo target(targetPath);
+    const bool executable = target.isFile() && target.isExecutable();
+    if (!writeFileAtomically(link, desktopEntryText(targetPath, executable).toUtf8(), error))
+        return false;
+    // Desktops launch only launchers marked executable.
+    QFile::setPermissions(link, QFile::permissions(link) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    return true;
+}
+
+bool DesktopShell::openAddress(const QString& address)
+{
+    const QUrl url = address.contains(QLatin1String("://")) || address.startsWith(QLatin1String("mailto:"))
+        ? QUrl(address)
+        : QUrl::fromLocalFile(address);
+    return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+bool DesktopShell::explore(const QString& folder)
+{
+    if (folder.isEmpty())
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+bool DesktopShell::moveToTrash(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (file.moveToTrash())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
+QString DesktopShell::desktopFolder() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}
+
+} // namespace Cinvara

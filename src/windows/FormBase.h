@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class QBoxLayout;
+
+namespace Cinvara {
+
+struct Forms;
+struct Services;
+class HintPanel;
+
+// What every window of the program shares: its caption, the registry of the other windows (windows
+// read each other's controls and perform each other's clicks) and the platform services.
+// Closing a window other than the main one only hides it; it lives until the program ends.
+class FormBase : public QWidget
+{
+    Q_OBJECT
+public:
+    FormBase(Forms& forms, const Services& services, const QString& caption, const QString& name);
+
+protected:
+    // Adds the bottom hint bar "Panel2" to layout.
+    HintPanel* addHintBar(QBoxLayout* layout);
+
+    Forms& m_forms;
+    const Services& m_services;
+};
+
+} // namespace Cinvara

@@ -1,0 +1,358 @@
+#include "Main.h"
+
+#include "AtomicFile.h"
+#include "BackgroundPage.h"
+#include "BackupRestore.h"
+#include "Connectivity.h"
+#include "Forms.h"
+#include "HintBar.h"
+#include "IniFile.h"
+#include "Services.h"
+#include "Settings.h"
+#include "TextCodec.h"
+#include "WindowFrame.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace Cinvara {
+
+namespace {
+
+constexpr int kDesignedWidth = 713;
+constexpr int kDesignedHeight = 688;
+constexpr int kHintBarHeight = 41;
+
+template <typename T>
+T* named(T* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+QPushButton* button(const QString& name, const QString& caption, const QString& hint, QWidget* parent)
+{
+    auto* b = named(new QPushButton(caption, parent), name);
+    setHint(b, hint);
+    return b;
+}
+
+} // namespace
+
+TForm1::TForm1(Forms& forms, const Services& services)
+    : FormBase(forms, services, QStringLiteral("Cinvara"), QStringLiteral("Form1"))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    PageControl1 = named(new QTabWidget(this), QStringLiteral("PageControl1"));
+    layout->addWidget(PageControl1, 1);
+    Panel2 = addHintBar(layout);
+    Panel2->setFixedHeight(kHintBarHeight);
+    setHint(Panel2,
+            QStringLiteral("This is where appears hints. Hover over the form, a button to know more. Double-click to "
+                           "save a tab screenshot."));
+    Panel2->setText(tr("Cinvara %1 - your movie and series collection, kept in a folder of your own.")
+                        .arg(QApplication::applicationVersion()));
+    connect(Panel2, &HintPanel::doubleClicked, this, &TForm1::Panel2DblClick);
+
+    m_builtInArt1 = builtInBackgroundArt(QColor(0x1d, 0x3b, 0x53), QColor(0x0b, 0x16, 0x22));
+    m_builtInArt2 = builtInBackgroundArt(QColor(0x2b, 0x2f, 0x3a), QColor(0x10, 0x24, 0x30));
+    buildOnlineTab();
+    buildOfflineTab();
+    buildVideoTab();
+    buildOptionsTab();
+    connectOptionsTab();
+
+    SaveDialog1.defaultExtension = QStringLiteral("*.txt");
+    SaveDialog1.filter = QStringLiteral("Text File (*.txt)|*.txt|Any File (*.*)");
+    SaveDialog1.title = QStringLiteral("Save Movie info as ...");
+    SavePictureDialog1.defaultExtension = QStringLiteral("*.jpg");
+    SavePictureDialog1.filter = QStringLiteral("JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg");
+    OpenDialog1.defaultExtension = QStringLiteral("*.txt");
+    OpenDialog1.filter = QStringLiteral("Text File (*.txt)|*.txt");
+
+    resize(kDesignedWidth, kDesignedHeight);
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+QString TForm1::appFolder() const
+{
+    return m_services.appFolder;
+}
+
+QString TForm1::collectionFolder() const
+{
+    return Edit2->text();
+}
+
+void TForm1::buildOnlineTab()
+{
+    TabSheet1 = new BackgroundPage(QStringLiteral("TabSheet1"), QStringLiteral("Image3"));
+    Image3 = TabSheet1->background();
+    Image3->setPixmap(m_builtInArt1);
+    Image8 = named(new QLabel(TabSheet1), QStringLiteral("Image8"));
+    Image8->hide();
+    PageControl1->addTab(TabSheet1, QStringLiteral("Search Title On Line"));
+
+    auto* grid = new QGridLayout(TabSheet1);
+    Label1 = named(new QLabel(QStringLiteral("Title of the movie, serie or IMDB ID"), TabSheet1), QStringLiteral("Label1"));
+    Edit1 = named(new QLineEdit(QStringLiteral("The Machine"), TabSheet1), QStringLiteral("Edit1"));
+    Label1->setBuddy(Edit1);
+    setHint(Edit1, QStringLiteral("|Type the title of a movie or serie, or its IMDb ID (tt and digits)."));
+    grid->addWidget(Label1, 0, 0, 1, 2);
+    grid->addWidget(Edit1, 1, 0, 1, 2);
+
+    Memo1 = named(new QPlainTextEdit(TabSheet1), QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(tr("Movie Info"));
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHint(Memo1, QStringLiteral("|The information found about the title."));
+    grid->addWidget(Memo1, 2, 0, 1, 2);
+    grid->setRowStretch(2, 1);
+
+    CheckBox2 = named(new QCheckBox(QStringLiteral("Read Only Info"), TabSheet1), QStringLiteral("CheckBox2"));
+    CheckBox2->setChecked(true);
+    Memo1->setReadOnly(true);
+    setHint(CheckBox2, QStringLiteral("|Untick to edit the information text."));
+    connect(CheckBox2, &QCheckBox::clicked, this, &TForm1::CheckBox2Click);
+    grid->addWidget(CheckBox2, 3, 0);
+
+    Button10 = button(QStringLiteral("Button10"), QStringLiteral("Exit"), QStringLiteral("Exit Cinvara"), TabSheet1);
+    connect(Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
+    grid->addWidget(Button10, 3, 1, Qt::AlignRight);
+
+    StatusBar1 = named(new QStatusBar(TabSheet1), QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->setAccessibleName(tr("Internet connection status"));
+    grid->addWidget(StatusBar1, 4, 0, 1, 2);
+}
+
+void TForm1::buildOfflineTab()
+{
+    TabSheet2 = new BackgroundPage(QStringLiteral("TabSheet2"), QStringLiteral("Image5"));
+    Image5 = TabSheet2->background();
+    Image5->setPixmap(m_builtInArt2);
+    Image9 = named(new QLabel(TabSheet2), QStringLiteral("Image9"));
+    Image9->hide();
+    PageControl1->addTab(TabSheet2, QStringLiteral("Search Title Off Line"));
+
+    auto* grid = new QGridLayout(TabSheet2);
+    MovieList = named(new QListWidget(TabSheet2), QStringLiteral("MovieList"));
+    MovieList->setAccessibleName(tr("Collection list"));
+    MovieList->setUniformItemSizes(true);
+    setHint(MovieList, QStringLiteral("|The posters and information texts of your collection folder."));
+    grid->addWidget(MovieList, 0, 0, 2, 1);
+    Label12 = named(new QLabel(TabSheet2), QStringLiteral("Label12"));
+    grid->addWidget(Label12, 2, 0);
+    Button17 = button(QStringLiteral("Button17"), QStringLiteral("Refresh"),
+                      QStringLiteral("|Read the collection folder again."), TabSheet2);
+    connect(Button17, &QPushButton::clicked, this, &TForm1::Button17Click);
+    grid->addWidget(Button17, 3, 0);
+
+    Memo2 = named(new QPlainTextEdit(TabSheet2), QStringLiteral("Memo2"));
+    Memo2->setAccessibleName(tr("Information text"));
+    Memo2->setReadOnly(true);
+    Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid->addWidget(Memo2, 0, 1, 3, 1);
+    CheckBox1 = named(new QCheckBox(QStringLiteral("Read Only"), TabSheet2), QStringLiteral("CheckBox1"));
+    CheckBox1->setChecked(true);
+    setHint(CheckBox1, QStringLiteral("|Untick to edit the information text."));
+    connect(CheckBox1, &QCheckBox::clicked, this, &TForm1::CheckBox1Click);
+    grid->addWidget(CheckBox1, 3, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 2);
+}
+
+void TForm1::buildVideoTab()
+{
+    TabSheet3 = named(new QWidget, QStringLiteral("TabSheet3"));
+    PageControl1->addTab(TabSheet3, QStringLiteral("Search Video On Line"));
+    auto* grid = new QGridLayout(TabSheet3);
+    auto* label17 = named(new QLabel(QStringLiteral("Favourite trailer"), TabSheet3), QStringLiteral("Label17"));
+    ComboBox1 = named(new QComboBox(TabSheet3), QStringLiteral("ComboBox1"));
+    label17->setBuddy(ComboBox1);
+    Label22 = named(new QLabel(QStringLiteral("Portable mode off"), TabSheet3), QStringLiteral("Label22"));
+    grid->addWidget(label17, 0, 0);
+    grid->addWidget(ComboBox1, 0, 1);
+    grid->addWidget(Label22, 0, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(1, 1);
+}
+
+void TForm1::setChecked(QCheckBox* box, bool checked)
+{
+    if (box->isChecked() == checked)
+        return;
+    box->setChecked(checked);
+    // A change made by the program runs the box's click handler, as a user's click would.
+    if (box == CheckBox1)
+        CheckBox1Click();
+    else if (box == CheckBox2)
+        CheckBox2Click();
+    else if (box == CheckBox8)
+        CheckBox8Click();
+}
+
+void TForm1::FormCreate()
+{
+    // 1-2: keep the built-in art for later restores; no custom background paths yet.
+    Image8->setPixmap(Image3->pixmap());
+    Image9->setPixmap(Image5->pixmap());
+    BckTab1.clear();
+    BckTab2.clear();
+    BckTab1P.clear();
+    BckTab2P.clear();
+    // 3
+    Button46->setText(QStringLiteral("On Line\n   Help"));
+    // 4
+    setHint(this, QStringLiteral("|This is where appears hints. Hover over the form, a button to know more. "));
+    m_hintRouter = std::make_unique<HintRouter>();
+    // 5
+    if (!m_services.connectivity->isConnected()) {
+        StatusBar1->showMessage(QStringLiteral("Internet Connection Status: OFF LINE."));
+        m_services.prompts->showMessage(QStringLiteral("Please, Connect to the Internet before trying a Search"));
+    } else {
+        StatusBar1->showMessage(QStringLiteral("Internet Connection Status : ON LINE."));
+    }
+    // 6: the last IMDb ID starts empty (the online search keeps it).
+    // 7
+    m_settings = std::make_unique<IniFile>(appFolder() + Ini::FileName);
+    // 8-9
+    QString problem;
+    if (m_settings->checkReadable(&problem)) {
+        readSettingsIntoControls();
+        loadBackgrounds(m_settings->readBool(Ini::Settings, Ini::PortableMode, Ini::DefaultPortableMode));
+    } else {
+        const Button answer = m_services.prompts->message(
+            MessageKind::Information,
+            QStringLiteral("Software settings ") + appFolder() + Ini::FileName
+                + QStringLiteral(" does not exist or corrupted. Options.ini will be recreated with default settings "
+                                 "values."),
+            Button::Yes | Button::No);
+        if (answer == Button::Yes && !recreateSettingsFile())
+            applyBuiltInDefaults();
+        // Kept as they are, the folder boxes would still be empty: an empty collection folder would
+        // list the working folder and be saved as the user's choice. They take the default instead.
+        for (QLineEdit* box : {Edit2, Edit6}) {
+            if (box->text().isEmpty())
+                box->setText(appFolder());
+        }
+    }
+    // 10
+    for (FileDialogRequest* dialog : {&SavePictureDialog1, &SaveDialog1, &OpenPictureDialog1, &OpenDialog1})
+        dialog->initialFolder = Edit2->text();
+    // 11-13
+    Button17Click();
+    loadFavouritesSelector();
+    Button38Click();
+    // 14: the size reached now is the smallest the window may take.
+    const QSize minimum = size().expandedTo(minimumSizeHint());
+    resize(minimum);
+    setMinimumSize(minimum);
+}
+
+void TForm1::loadFavouritesSelector()
+{
+    const QString path = withTrailingSeparator(Edit6->text()) + QStringLiteral("Favourites.lst");
+    if (!QFileInfo(path).isFile())
+        return;
+    QByteArray bytes;
+    if (!readWholeFile(path, &bytes, nullptr, 16 * 1024 * 1024) || looksBinary(bytes))
+        return;
+    ComboBox1->clear();
+    ComboBox1->addItems(splitLines(decodeText(bytes).text));
+}
+
+void TForm1::Button10Click()
+{
+    close();
+}
+
+void TForm1::Button17Click()
+{
+    // The collection list is read by the collection code; nothing to list yet.
+}
+
+void TForm1::CheckBox1Click()
+{
+    Memo2->setReadOnly(CheckBox1->isChecked());
+}
+
+void TForm1::CheckBox2Click()
+{
+    Memo1->setReadOnly(CheckBox2->isChecked());
+}
+
+void TForm1::Panel2DblClick()
+{
+    const Button answer = m_services.prompts->titledMessage(
+        QStringLiteral("Save a screenshot of Cinvara current tab"),
+        QStringLiteral("Do you want to create a screenshot of this current tab into the application folder?"),
+        MessageKind::Custom, Button::Yes | Button::Cancel);
+    if (answer != Button::Yes)
+        return;
+    QCoreApplication::processEvents();
+
+    // The whole window, frame and title bar included, where the platform lets us read the screen;
+    // otherwise (Wayland, no screen) the window's own contents.
+    QPixmap shot;
+    if (QWindow* handle = windowHandle(); handle && handle->screen() && isVisible()) {
+        const QRect frame = frameGeometry();
+        shot = handle->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    }
+    if (shot.isNull())
+        shot = grab();
+
+    const QString name = screenshotFileName(m_services.clock());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QString error;
+    if (!shot.save(&buffer, "BMP")) {
+        error = tr("The screenshot could not be encoded.");
+    } else if (writeFileAtomically(appFolder() + name, bytes, &error)) {
+        m_services.prompts->showMessage(QFileInfo(name).completeBaseName()
+                                        + QStringLiteral(" saved to the application folder"));
+    }
+    if (!error.isEmpty())
+        m_services.prompts->message(MessageKind::Error, error, Button::Ok);
+    raise();
+    activateWindow();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (m_forms.Form16 && m_forms.Form16->tempo->isActive()) {
+        m_services.prompts->message(MessageKind::Warning,
+                                    QStringLiteral("A backup of you file is in progress. Please do not interrupt the "
+                                                   "backup to avoid corruption of the backup file or worse."),
+                                    Button::Abort);
+        // Refused: the archive being written must not be cut off. The user closes again once it ends.
+        event->ignore();
+        return;
+    }
+    event->accept();
+    m_hintRouter.reset();
+    m_settings.reset();
+    emit closed();
+}
+
+} // namespace Cinvara

@@ -1,0 +1,186 @@
+#pragma once
+
+#include "FormBase.h"
+#include "Prompts.h"
+
+#include <QPixmap>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+
+namespace Cinvara {
+
+class BackgroundPage;
+class HintPanel;
+class HintRouter;
+class IniFile;
+
+// The main window: four tabs (online search, offline collection, video, options) over a hint bar.
+// Its behaviour is split by tab across Main*.cpp; rules that need no widget live in the core library.
+class TForm1 : public FormBase
+{
+    Q_OBJECT
+public:
+    TForm1(Forms& forms, const Services& services);
+    ~TForm1() override;
+
+    // The one settings object, kept for the whole run.
+    IniFile* settings() const { return m_settings.get(); }
+    QString appFolder() const;
+    QString collectionFolder() const;
+
+    // Handlers, performed by other windows exactly as a click would, enabled or not.
+    void FormCreate();
+    void Button10Click(); // Exit
+    void Button11Click(); // About
+    void Button14Click(); // collection: Select folder
+    void Button15Click(); // collection: Application folder
+    void Button16Click(); // Save
+    void Button17Click(); // Refresh the collection list
+    void Button21Click(); // Printer Setup
+    void Button22Click(); // collection: Load saved path
+    void Button29Click(); // favourites: Select folder
+    void Button30Click(); // favourites: Application folder
+    void Button31Click(); // favourites: Load saved path
+    void Button33Click(); // collection: Open folder
+    void Button34Click(); // Manage Favourite
+    void Button35Click(); // Desktop Shortcut
+    void Button36Click(); // Manage Info Text
+    void Button38Click(); // Apply Theme
+    void Button39Click(); // Local HTML Album
+    void Button41Click(); // favourites: Open folder
+    void Button42Click(); // Check for Update
+    void Button43Click(); // Portable Mode On/Off
+    void Button46Click(); // Online help
+    void Button51Click(); // Create Filtered List
+    void Button53Click(); // Backup
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void CheckBox8Click();
+    void Edit2Change();
+    void Panel2DblClick();
+
+    // Asks to leave portable mode before an operation that changes or saves a folder path: false when
+    // the user keeps portable mode (the operation is then abandoned).
+    bool portableSwitchOffPrompt();
+
+    // The theme list position to visual style name; empty for no selection.
+    static QString visualStyleForTheme(int index);
+
+    // The four file dialogs of the online and offline tabs; their initial folder is the collection
+    // folder at start.
+    FileDialogRequest SaveDialog1, SavePictureDialog1, OpenDialog1, OpenPictureDialog1;
+
+    // Background paths kept beside the controls.
+    QString BckTab1, BckTab2, BckTab1P, BckTab2P;
+
+    // Controls, named as everywhere else in the program.
+    QTabWidget* PageControl1 = nullptr;
+    HintPanel* Panel2 = nullptr;
+    // online tab
+    BackgroundPage* TabSheet1 = nullptr;
+    QLabel* Image3 = nullptr;
+    QLabel* Image8 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    QPushButton* Button10 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    // offline tab
+    BackgroundPage* TabSheet2 = nullptr;
+    QLabel* Image5 = nullptr;
+    QLabel* Image9 = nullptr;
+    QListWidget* MovieList = nullptr;
+    QLabel* Label12 = nullptr;
+    QPushButton* Button17 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    // video tab
+    QWidget* TabSheet3 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QLabel* Label22 = nullptr;
+    // options tab
+    QWidget* TabSheet4 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit6 = nullptr;
+    QLineEdit* Edit7 = nullptr;
+    QLineEdit* Edit8 = nullptr;
+    QLineEdit* EditApiKey = nullptr;
+    QLabel* Label23 = nullptr;
+    QCheckBox* CheckBox3 = nullptr;
+    QCheckBox* CheckBox4 = nullptr;
+    QCheckBox* CheckBox5 = nullptr;
+    QCheckBox* CheckBox6 = nullptr;
+    QCheckBox* CheckBox7 = nullptr;
+    QCheckBox* CheckBox8 = nullptr;
+    QCheckBox* CheckBox9 = nullptr;
+    QCheckBox* CheckBox10 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    QPushButton* Button11 = nullptr;
+    QPushButton* Button14 = nullptr;
+    QPushButton* Button15 = nullptr;
+    QPushButton* Button16 = nullptr;
+    QPushButton* Button21 = nullptr;
+    QPushButton* Button22 = nullptr;
+    QPushButton* Button29 = nullptr;
+    QPushButton* Button30 = nullptr;
+    QPushButton* Button31 = nullptr;
+    QPushButton* Button33 = nullptr;
+    QPushButton* Button34 = nullptr;
+    QPushButton* Button35 = nullptr;
+    QPushButton* Button36 = nullptr;
+    QPushButton* Button38 = nullptr;
+    QPushButton* Button39 = nullptr;
+    QPushButton* Button41 = nullptr;
+    QPushButton* Button42 = nullptr;
+    QPushButton* Button43 = nullptr;
+    QPushButton* Button45 = nullptr;
+    QPushButton* Button46 = nullptr;
+    QPushButton* Button51 = nullptr;
+    QPushButton* Button53 = nullptr;
+
+signals:
+    // The main window has closed: the program ends.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildOnlineTab();
+    void buildOfflineTab();
+    void buildVideoTab();
+    void buildOptionsTab();
+    void connectOptionsTab();
+
+    // Sets a check box and, when that changes its state, runs its click handler as a user's click.
+    void setChecked(QCheckBox* box, bool checked);
+
+    void readSettingsIntoControls(); // creation step 8
+    void loadBackgrounds(bool portable); // creation step 9
+    bool recreateSettingsFile();
+    void applyBuiltInDefaults();
+    void loadFavouritesSelector(); // creation step 12
+    bool loadBackground(int tab, const QString& path);
+    void showSaveError();
+    void selectFolderInto(QLineEdit* box);
+    void showWindow(QWidget* window);
+
+    std::unique_ptr<IniFile> m_settings;
+    std::unique_ptr<HintRouter> m_hintRouter;
+    QPixmap m_builtInArt1;
+    QPixmap m_builtInArt2;
+};
+
+} // namespace Cinvara

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Connectivity.h"
+#include "PrintTarget.h"
+#include "Shell.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class QPrinter;
+
+namespace Cinvara::Test {
+
+// Opens nothing: records what the program handed to the desktop. Trash moves go to a folder of the
+// test's own when one is set, and fail otherwise.
+class RecordingShell : public Shell
+{
+public:
+    bool openAddress(const QString& address) override;
+    bool explore(const QString& folder) override;
+    bool moveToTrash(const QString& path, QString* error) override;
+    QString desktopFolder() const override { return desktop; }
+
+    QStringList opened;
+    QStringList explored;
+    QStringList trashed;
+    QString desktop;
+    QString trashFolder;
+};
+
+class FakeConnectivity : public Connectivity
+{
+public:
+    bool isConnected() override
+    {
+        ++asked;
+        return connected;
+    }
+    bool connected = true;
+    int asked = 0;
+};
+
+// A printer that writes a PDF file instead of paper.
+class PdfPrintTarget : public PrintTarget
+{
+public:
+    explicit PdfPrintTarget(const QString& pdfPath);
+    ~PdfPrintTarget() override;
+    QPrinter* printer() override;
+
+private:
+    std::unique_ptr<QPrinter> m_printer;
+};
+
+// Makes a folder read-only for the duration of a scope. As root, permissions do not stop writes, so
+// the test also takes the identity of an unprivileged user until the scope ends.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const QString& folder);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    // False when the folder could not be made read-only for this process (the test should skip).
+    bool effective() const { return m_effective; }
+
+private:
+    QString m_folder;
+    bool m_droppedRoot = false;
+    bool m_effective = false;
+};
+
+} // namespace Cinvara::Test
