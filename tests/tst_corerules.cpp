@@ -27,12 +27,13 @@ void TestCoreRules::hintSplit_data()
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("tooltip");
     QTest::addColumn<QString>("bar");
-    QTest::newRow("long part only") << QStringLiteral("|Print the Poster") << QString() << QStringLiteral("Print the Poster");
+    QTest::newRow("long part only") << QStringLiteral("|Print the Poster") << QString()
+                                    << QStringLiteral("Print the Poster");
     QTest::newRow("no bar sign") << QStringLiteral("Exit") << QStringLiteral("Exit") << QStringLiteral("Exit");
     QTest::newRow("both parts") << QStringLiteral("Save|Save all options") << QStringLiteral("Save")
                                 << QStringLiteral("Save all options");
-    QTest::newRow("second bar stays in the long part") << QStringLiteral("a|b|c") << QStringLiteral("a")
-                                                       << QStringLiteral("b|c");
+    QTest::newRow("second bar stays in the long part")
+        << QStringLiteral("a|b|c") << QStringLiteral("a") << QStringLiteral("b|c");
     QTest::newRow("window hint keeps its trailing blank")
         << QStringLiteral("|This is where appears hints. Hover over the form, a button to know more. ") << QString()
         << QStringLiteral("This is where appears hints. Hover over the form, a button to know more. ");
@@ -54,8 +55,8 @@ void TestCoreRules::screenshotName_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("afternoon") << QDateTime(QDate(2026, 12, 10), QTime(16, 38, 48))
                                << QStringLiteral("Screenshot_12-10-2026-163848.bmp");
-    QTest::newRow("single digits padded") << QDateTime(QDate(2027, 1, 2), QTime(3, 4, 5))
-                                          << QStringLiteral("Screenshot_01-02-2027-030405.bmp");
+    QTest::newRow("single digits padded")
+        << QDateTime(QDate(2027, 1, 2), QTime(3, 4, 5)) << QStringLiteral("Screenshot_01-02-2027-030405.bmp");
     QTest::newRow("midnight") << QDateTime(QDate(2026, 7, 31), QTime(0, 0, 0))
                               << QStringLiteral("Screenshot_07-31-2026-000000.bmp");
 }
@@ -75,9 +76,10 @@ void TestCoreRules::dialogFilter_data()
                                   << QStringLiteral("Text File (*.txt);;Any File (*.*)");
     QTest::newRow("two jpeg") << QStringLiteral("JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg")
                               << QStringLiteral("JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)");
-    QTest::newRow("description without brackets") << QStringLiteral("List File|*.list")
-                                                   << QStringLiteral("List File (*.list)");
-    QTest::newRow("several patterns") << QStringLiteral("Pictures|*.jpg;*.png") << QStringLiteral("Pictures (*.jpg *.png)");
+    QTest::newRow("description without brackets")
+        << QStringLiteral("List File|*.list") << QStringLiteral("List File (*.list)");
+    QTest::newRow("several patterns") << QStringLiteral("Pictures|*.jpg;*.png")
+                                      << QStringLiteral("Pictures (*.jpg *.png)");
     QTest::newRow("empty") << QString() << QString();
 }
 
@@ -100,9 +102,9 @@ void TestCoreRules::desktopEntry_data()
     QTest::newRow("blank and quote in path")
         << QStringLiteral("/home/a b/say \"hi\"/cinvara") << true << QStringLiteral("cinvara.desktop")
         << QStringList{"Exec=\"/home/a b/say \\\\\"hi\\\\\"/cinvara\"", "Path=/home/a b/say \"hi\""};
-    QTest::newRow("percent and dollar")
-        << QStringLiteral("/srv/100%/$HOME/run") << true << QStringLiteral("run.desktop")
-        << QStringList{"Exec=\"/srv/100%%/\\\\$HOME/run\""};
+    QTest::newRow("percent and dollar") << QStringLiteral("/srv/100%/$HOME/run") << true
+                                        << QStringLiteral("run.desktop")
+                                        << QStringList{"Exec=\"/srv/100%%/\\\\$HOME/run\""};
     QTest::newRow("album page opens as a link")
         << QStringLiteral("/home/u/Album/index.html") << false << QStringLiteral("index.html.desktop")
         << QStringList{"Type=Link", "URL=file:///home/u/Album/index.html", "Comment=Description ...",

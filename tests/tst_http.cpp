@@ -120,7 +120,8 @@ void TestHttp::sendsHeaders()
     request.url = m_server->baseUrl() + QStringLiteral("/");
     request.headers = {{"User-Agent", "Mozilla/3.0 (compatible; Indy Library)"}, {"Accept", "text/html"}};
     QVERIFY(client.get(request).ok);
-    QCOMPARE(m_server->requests.first().headers.value("user-agent"), QByteArray("Mozilla/3.0 (compatible; Indy Library)"));
+    QCOMPARE(m_server->requests.first().headers.value("user-agent"),
+             QByteArray("Mozilla/3.0 (compatible; Indy Library)"));
     QCOMPARE(m_server->requests.first().headers.value("accept"), QByteArray("text/html"));
 }
 

@@ -64,34 +64,59 @@ void TestIniFile::readString_data()
     QTest::addColumn<QString>("value");
 
     const QByteArray settings = "[Settings]\r\nSavingPath=/home/me/Movies\r\nBackground Image=0\r\nEmpty=\r\n";
-    QTest::newRow("plain value") << settings << "Settings" << "SavingPath" << "/home/me/Movies";
-    QTest::newRow("key with a blank") << settings << "Settings" << "Background Image" << "0";
-    QTest::newRow("present but empty") << settings << "Settings" << "Empty" << "";
-    QTest::newRow("absent key") << settings << "Settings" << "Theme" << "<default>";
-    QTest::newRow("absent section") << settings << "HTML" << "SavingPath" << "<default>";
-    QTest::newRow("absent file") << QByteArray() << "Settings" << "SavingPath" << "<default>";
-    QTest::newRow("lf line ends") << QByteArray("[Settings]\nTheme=2\n") << "Settings" << "Theme" << "2";
-    QTest::newRow("cr line ends") << QByteArray("[Settings]\rTheme=2\r") << "Settings" << "Theme" << "2";
-    QTest::newRow("ascii case ignored") << QByteArray("[settings]\r\nTHEME=4\r\n") << "Settings" << "Theme" << "4";
-    QTest::newRow("blanks around") << QByteArray("  [ Settings ]  \r\n  Theme =  5  \r\n") << "Settings" << "Theme"
+    QTest::newRow("plain value") << settings << "Settings"
+                                 << "SavingPath"
+                                 << "/home/me/Movies";
+    QTest::newRow("key with a blank") << settings << "Settings"
+                                      << "Background Image"
+                                      << "0";
+    QTest::newRow("present but empty") << settings << "Settings"
+                                       << "Empty"
+                                       << "";
+    QTest::newRow("absent key") << settings << "Settings"
+                                << "Theme"
+                                << "<default>";
+    QTest::newRow("absent section") << settings << "HTML"
+                                    << "SavingPath"
+                                    << "<default>";
+    QTest::newRow("absent file") << QByteArray() << "Settings"
+                                 << "SavingPath"
+                                 << "<default>";
+    QTest::newRow("lf line ends") << QByteArray("[Settings]\nTheme=2\n") << "Settings"
+                                  << "Theme"
+                                  << "2";
+    QTest::newRow("cr line ends") << QByteArray("[Settings]\rTheme=2\r") << "Settings"
+                                  << "Theme"
+                                  << "2";
+    QTest::newRow("ascii case ignored") << QByteArray("[settings]\r\nTHEME=4\r\n") << "Settings"
+                                        << "Theme"
+                                        << "4";
+    QTest::newRow("blanks around") << QByteArray("  [ Settings ]  \r\n  Theme =  5  \r\n") << "Settings"
+                                   << "Theme"
                                    << "5";
     QTest::newRow("first of two keys wins") << QByteArray("[Settings]\r\nTheme=1\r\nTheme=2\r\n") << "Settings"
-                                            << "Theme" << "1";
+                                            << "Theme"
+                                            << "1";
     QTest::newRow("key in a later section is not ours")
-        << QByteArray("[HTML]\r\nSavingPath=/album\r\n[Settings]\r\nTheme=1\r\n") << "Settings" << "SavingPath"
+        << QByteArray("[HTML]\r\nSavingPath=/album\r\n[Settings]\r\nTheme=1\r\n") << "Settings"
+        << "SavingPath"
         << "<default>";
     QTest::newRow("equals sign inside value") << QByteArray("[Services]\r\nOMDb=http://h/?a=b\r\n") << "Services"
-                                              << "OMDb" << "http://h/?a=b";
+                                              << "OMDb"
+                                              << "http://h/?a=b";
     QTest::newRow("quoted value") << QByteArray("[Settings]\r\nSavingPath=\"/with blank/\"\r\n") << "Settings"
-                                  << "SavingPath" << "/with blank/";
-    QTest::newRow("comment line ignored") << QByteArray("[Settings]\r\n;Theme=1\r\n") << "Settings" << "Theme"
+                                  << "SavingPath"
+                                  << "/with blank/";
+    QTest::newRow("comment line ignored") << QByteArray("[Settings]\r\n;Theme=1\r\n") << "Settings"
+                                          << "Theme"
                                           << "<default>";
     QTest::newRow("utf-8 path") << QByteArray("[Settings]\r\nSavingPath=/home/Am\xC3\xA9lie\r\n") << "Settings"
                                 << "SavingPath" << QStringLiteral("/home/Amélie");
     QTest::newRow("windows-1252 path") << QByteArray("[Settings]\r\nSavingPath=C:\\Am\xE9lie\r\n") << "Settings"
                                        << "SavingPath" << QStringLiteral("C:\\Amélie");
     QTest::newRow("truncated mid line") << QByteArray("[Settings]\r\nSavingPath=/home/me\r\nThe") << "Settings"
-                                        << "Theme" << "<default>";
+                                        << "Theme"
+                                        << "<default>";
 }
 
 void TestIniFile::readString()
@@ -148,12 +173,13 @@ void TestIniFile::writesExactText_data()
         << QByteArray("[Settings]\r\nTheme=4\r\nOther=x\r\n[HTML]\r\nSavingPath=/a\r\n");
     QTest::newRow("unknown lines kept, new key after the section's last line")
         << QByteArray("; mine\r\n[Settings]\r\nMine=1\r\n\r\n[Services]\r\nOMDb=http://x\r\n")
-        << QByteArray("; mine\r\n[Settings]\r\nMine=1\r\nTheme=4\r\n\r\n[Services]\r\nOMDb=http://x\r\n[HTML]\r\nSavingPath=/a\r\n");
-    QTest::newRow("lf file rewritten with crlf")
-        << QByteArray("[Settings]\nTheme=1\n[HTML]\nSavingPath=/old\n")
-        << QByteArray("[Settings]\r\nTheme=4\r\n[HTML]\r\nSavingPath=/a\r\n");
-    QTest::newRow("key case of the file kept")
-        << QByteArray("[settings]\r\ntheme=1\r\n") << QByteArray("[settings]\r\ntheme=4\r\n[HTML]\r\nSavingPath=/a\r\n");
+        << QByteArray("; "
+                      "mine\r\n[Settings]\r\nMine=1\r\nTheme=4\r\n\r\n[Services]\r\nOMDb=http://"
+                      "x\r\n[HTML]\r\nSavingPath=/a\r\n");
+    QTest::newRow("lf file rewritten with crlf") << QByteArray("[Settings]\nTheme=1\n[HTML]\nSavingPath=/old\n")
+                                                 << QByteArray("[Settings]\r\nTheme=4\r\n[HTML]\r\nSavingPath=/a\r\n");
+    QTest::newRow("key case of the file kept") << QByteArray("[settings]\r\ntheme=1\r\n")
+                                               << QByteArray("[settings]\r\ntheme=4\r\n[HTML]\r\nSavingPath=/a\r\n");
 }
 
 void TestIniFile::writesExactText()
@@ -199,7 +225,9 @@ void TestIniFile::failedWriteKeepsPreviousFile()
 
 void TestIniFile::binaryFileIsNeverOverwritten()
 {
-    const QByteArray junk("\x7F" "ELF\0\0\x01[Settings]", 15);
+    const QByteArray junk("\x7F"
+                          "ELF\0\0\x01[Settings]",
+                          15);
     writeRaw(m_path, junk);
     IniFile ini(m_path);
     QString error;
@@ -230,8 +258,8 @@ void TestIniFile::serviceAddresses_data()
     QTest::newRow("built-in omdb") << QByteArray() << Service::OMDb << "http://www.omdbapi.com";
     QTest::newRow("configured, trailing slash dropped")
         << QByteArray("[Services]\r\nOMDb=http://127.0.0.1:8080/\r\n") << Service::OMDb << "http://127.0.0.1:8080";
-    QTest::newRow("empty value gives the default") << QByteArray("[Services]\r\nTitlePages=\r\n") << Service::TitlePages
-                                                   << "https://www.imdb.com";
+    QTest::newRow("empty value gives the default")
+        << QByteArray("[Services]\r\nTitlePages=\r\n") << Service::TitlePages << "https://www.imdb.com";
     QTest::newRow("no key by default") << QByteArray() << Service::OMDbApiKey << "";
     QTest::newRow("key read") << QByteArray("[Services]\r\nOMDbApiKey=ab12/\r\n") << Service::OMDbApiKey << "ab12/";
 }

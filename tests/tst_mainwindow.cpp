@@ -153,23 +153,35 @@ void TestMainWindow::startUpAppliesSettings_data()
     QTest::addColumn<QString>("ticks");
     QTest::addColumn<int>("theme");
 
-    QTest::newRow("first run, no file") << QByteArray() << "APP/" << "APP/" << "01111111" << 3;
-    QTest::newRow("empty file") << QByteArray("") << "APP/" << "APP/" << "01111111" << 3;
+    QTest::newRow("first run, no file") << QByteArray() << "APP/"
+                                        << "APP/"
+                                        << "01111111" << 3;
+    QTest::newRow("empty file") << QByteArray("") << "APP/"
+                                << "APP/"
+                                << "01111111" << 3;
     QTest::newRow("everything set")
         << QByteArray("[Settings]\r\nSavingPath=/films\r\nSavingFavPath=/favs\r\nTab1_Save=1\r\nTab1_ReadOnly=0\r\n"
                       "Tab2_ReadOnly=0\r\nTab3_AutoPlay=0\r\nTab3_VideoOnly=0\r\nBackground Image=0\r\nTheme=5\r\n")
-        << "/films" << "/favs" << "10000011" << 5;
+        << "/films"
+        << "/favs"
+        << "10000011" << 5;
     // The options tab's own read-only boxes always start ticked.
-    QTest::newRow("saved read-only off") << QByteArray("[Settings]\r\nTab1_ReadOnly=0\r\n") << "APP/" << "APP/"
+    QTest::newRow("saved read-only off") << QByteArray("[Settings]\r\nTab1_ReadOnly=0\r\n") << "APP/"
+                                         << "APP/"
                                          << "00111111" << 3;
-    QTest::newRow("theme not a number") << QByteArray("[Settings]\r\nTheme=dark\r\n") << "APP/" << "APP/"
+    QTest::newRow("theme not a number") << QByteArray("[Settings]\r\nTheme=dark\r\n") << "APP/"
+                                        << "APP/"
                                         << "01111111" << 3;
-    QTest::newRow("theme out of range selects none") << QByteArray("[Settings]\r\nTheme=9\r\n") << "APP/" << "APP/"
+    QTest::newRow("theme out of range selects none") << QByteArray("[Settings]\r\nTheme=9\r\n") << "APP/"
+                                                     << "APP/"
                                                      << "01111111" << -1;
-    QTest::newRow("truncated file") << QByteArray("[Settings]\r\nSavingPath=/films\r\nTab1_Rea") << "/films" << "APP/"
+    QTest::newRow("truncated file") << QByteArray("[Settings]\r\nSavingPath=/films\r\nTab1_Rea") << "/films"
+                                    << "APP/"
                                     << "01111111" << 3;
     QTest::newRow("lf only, booleans by number")
-        << QByteArray("[Settings]\nTab1_Save=7\nBackground Image=abc\n") << "APP/" << "APP/" << "11111111" << 3;
+        << QByteArray("[Settings]\nTab1_Save=7\nBackground Image=abc\n") << "APP/"
+        << "APP/"
+        << "11111111" << 3;
 }
 
 void TestMainWindow::startUpAppliesSettings()
@@ -245,9 +257,10 @@ void TestMainWindow::damagedSettingsFile()
     const PromptCall& asked = env->prompts.calls.first();
     QCOMPARE(asked.kind, MessageKind::Information);
     QCOMPARE(asked.buttons, Buttons(Button::Yes | Button::No));
-    QCOMPARE(asked.text, QStringLiteral("Software settings ") + env->appFolder()
-                             + QStringLiteral("Options.ini does not exist or corrupted. Options.ini will be recreated "
-                                              "with default settings values."));
+    QCOMPARE(asked.text,
+             QStringLiteral("Software settings ") + env->appFolder() +
+                 QStringLiteral("Options.ini does not exist or corrupted. Options.ini will be recreated "
+                                "with default settings values."));
     // Whatever the answer, the window starts with usable defaults.
     QCOMPARE(w.Edit2->text(), env->appFolder());
     QCOMPARE(w.Edit6->text(), env->appFolder());
@@ -265,11 +278,12 @@ void TestMainWindow::damagedSettingsFile()
     QFile backup(env->iniPath() + QStringLiteral(".bak"));
     QVERIFY(backup.open(QIODevice::ReadOnly));
     QCOMPARE(backup.readAll(), junk);
-    QCOMPARE(env->readIni(), withApp("[Settings]\r\nSavingPath=APP/\r\nTab1_Save=0\r\nTab1_ReadOnly=1\r\n"
-                                     "Tab2_ReadOnly=1\r\nTab3_AutoPlay=1\r\nTab3_VideoOnly=1\r\nBackground Image=1\r\n"
-                                     "Theme=3\r\nBckTab1=\r\nBckTab1P=\r\nBckTab2=\r\nBckTab2P=\r\nBckTab1Used=0\r\n"
-                                     "BckTab2Used=0\r\n",
-                                     env->appFolder()));
+    QCOMPARE(env->readIni(),
+             withApp("[Settings]\r\nSavingPath=APP/\r\nTab1_Save=0\r\nTab1_ReadOnly=1\r\n"
+                     "Tab2_ReadOnly=1\r\nTab3_AutoPlay=1\r\nTab3_VideoOnly=1\r\nBackground Image=1\r\n"
+                     "Theme=3\r\nBckTab1=\r\nBckTab1P=\r\nBckTab2=\r\nBckTab2P=\r\nBckTab1Used=0\r\n"
+                     "BckTab2Used=0\r\n",
+                     env->appFolder()));
 }
 
 void TestMainWindow::saveWritesEveryKeyInOrder()
@@ -372,14 +386,30 @@ void TestMainWindow::folderButtons_data()
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("collection: select") << "Button14" << "Edit2" << 1 << "/media/films" << "/media/films";
-    QTest::newRow("collection: select cancelled") << "Button14" << "Edit2" << 2 << "" << "/saved/films";
-    QTest::newRow("collection: empty choice keeps the old") << "Button14" << "Edit2" << 1 << "" << "/saved/films";
-    QTest::newRow("collection: application folder") << "Button15" << "Edit2" << 0 << "" << "APP/";
-    QTest::newRow("collection: load saved path") << "Button22" << "Edit2" << 0 << "" << "/saved/films";
-    QTest::newRow("favourites: select") << "Button29" << "Edit6" << 1 << "/media/favs" << "/media/favs";
-    QTest::newRow("favourites: application folder") << "Button30" << "Edit6" << 0 << "" << "APP/";
-    QTest::newRow("favourites: load saved path") << "Button31" << "Edit6" << 0 << "" << "/saved/favs";
+    QTest::newRow("collection: select") << "Button14"
+                                        << "Edit2" << 1 << "/media/films"
+                                        << "/media/films";
+    QTest::newRow("collection: select cancelled") << "Button14"
+                                                  << "Edit2" << 2 << ""
+                                                  << "/saved/films";
+    QTest::newRow("collection: empty choice keeps the old") << "Button14"
+                                                            << "Edit2" << 1 << ""
+                                                            << "/saved/films";
+    QTest::newRow("collection: application folder") << "Button15"
+                                                    << "Edit2" << 0 << ""
+                                                    << "APP/";
+    QTest::newRow("collection: load saved path") << "Button22"
+                                                 << "Edit2" << 0 << ""
+                                                 << "/saved/films";
+    QTest::newRow("favourites: select") << "Button29"
+                                        << "Edit6" << 1 << "/media/favs"
+                                        << "/media/favs";
+    QTest::newRow("favourites: application folder") << "Button30"
+                                                    << "Edit6" << 0 << ""
+                                                    << "APP/";
+    QTest::newRow("favourites: load saved path") << "Button31"
+                                                 << "Edit6" << 0 << ""
+                                                 << "/saved/favs";
 }
 
 void TestMainWindow::folderButtons()
@@ -445,10 +475,10 @@ void TestMainWindow::backgroundPictureAtStart()
         QVERIFY(w.CheckBox9->isChecked());
     } else {
         QCOMPARE(env->prompts.texts(),
-                 QStringList{QStringLiteral("Unable to load tab1 background picture. ") + picture
-                             + QStringLiteral(" does not exist or is corrupted. Go to the options tab and browse for "
-                                              "another background picture and/or save the options again to correct "
-                                              "this error.")});
+                 QStringList{QStringLiteral("Unable to load tab1 background picture. ") + picture +
+                             QStringLiteral(" does not exist or is corrupted. Go to the options tab and browse for "
+                                            "another background picture and/or save the options again to correct "
+                                            "this error.")});
         QCOMPARE(env->prompts.calls.first().kind, MessageKind::Error);
         QVERIFY(w.Edit7->text().isEmpty());
         QVERIFY(w.BckTab1.isEmpty());
@@ -482,8 +512,9 @@ void TestMainWindow::hintsGoToTheActiveWindow()
     QCOMPARE(w.Panel2->text(),
              QStringLiteral("This is where appears hints. Hover over the form, a button to know more. "));
     hover(w.Panel2);
-    QCOMPARE(w.Panel2->text(), QStringLiteral("This is where appears hints. Hover over the form, a button to know "
-                                              "more. Double-click to save a tab screenshot."));
+    QCOMPARE(w.Panel2->text(),
+             QStringLiteral("This is where appears hints. Hover over the form, a button to know "
+                            "more. Double-click to save a tab screenshot."));
 
     // With the list creator active, hints go to its own bar.
     TForm12& creator = *forms.Form12;
@@ -492,11 +523,13 @@ void TestMainWindow::hintsGoToTheActiveWindow()
     QVERIFY(QTest::qWaitForWindowActive(&creator));
     auto* creatorBar = creator.findChild<QLabel*>(QStringLiteral("Panel2"));
     hover(creator.Edit1);
-    QCOMPARE(creatorBar->text(), QStringLiteral("Current path of the Info Search Collection List in regard of the options"));
+    QCOMPARE(creatorBar->text(),
+             QStringLiteral("Current path of the Info Search Collection List in regard of the options"));
     hover(w.Button10);
     QCOMPARE(creatorBar->text(), QStringLiteral("Exit Cinvara"));
-    QCOMPARE(w.Panel2->text(), QStringLiteral("This is where appears hints. Hover over the form, a button to know "
-                                              "more. Double-click to save a tab screenshot."));
+    QCOMPARE(w.Panel2->text(),
+             QStringLiteral("This is where appears hints. Hover over the form, a button to know "
+                            "more. Double-click to save a tab screenshot."));
 }
 
 void TestMainWindow::screenshot_data()
@@ -527,7 +560,8 @@ void TestMainWindow::screenshot()
         QVERIFY(!QFile::exists(path));
         return;
     }
-    QCOMPARE(env->prompts.calls.last().text, QStringLiteral("Screenshot_12-10-2026-163848 saved to the application folder"));
+    QCOMPARE(env->prompts.calls.last().text,
+             QStringLiteral("Screenshot_12-10-2026-163848 saved to the application folder"));
     QImage saved;
     QVERIFY(saved.load(path, "BMP"));
     QVERIFY(saved.width() >= w.width() && saved.height() >= w.height());
@@ -578,8 +612,8 @@ void TestMainWindow::desktopShortcutOnce()
     env->prompts.answer(PromptType::Message, Button::Ok);
     w.Button35->click();
     QCOMPARE(env->prompts.texts(), QStringList{"Link has been created ..."});
-    const QString link = env->shell.desktop + QLatin1Char('/')
-        + QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QStringLiteral(".desktop");
+    const QString link = env->shell.desktop + QLatin1Char('/') +
+        QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QStringLiteral(".desktop");
     QVERIFY(QFile::exists(link));
     w.Button35->click(); // already there: nothing is shown
     QCOMPARE(env->prompts.calls.size(), 1);

@@ -54,7 +54,8 @@ void TestShell::shortcutWrittenOnce()
     written.close();
     QVERIFY(text.contains(typeLine));
     QVERIFY(text.contains(QStringLiteral("Comment=Description ...\n")));
-    QVERIFY(text.contains(QStringLiteral("Path=") + dir.filePath(QStringLiteral("program folder")) + QLatin1Char('\n')));
+    QVERIFY(
+        text.contains(QStringLiteral("Path=") + dir.filePath(QStringLiteral("program folder")) + QLatin1Char('\n')));
     QVERIFY(QFileInfo(link).isExecutable());
 
     // A second press finds the launcher and leaves it alone.

@@ -27,23 +27,27 @@ void TestTextCodec::decode_data()
     QTest::addColumn<TextEncoding>("encoding");
 
     QTest::newRow("ascii") << QByteArray("Alien\r\n") << QStringLiteral("Alien\r\n") << TextEncoding::Utf8;
-    QTest::newRow("utf-8 without mark") << QByteArray("Am\xC3\xA9lie") << QStringLiteral("Amélie") << TextEncoding::Utf8;
-    QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBF" "Am\xC3\xA9lie") << QStringLiteral("Amélie")
-                                     << TextEncoding::Utf8Bom;
-    QTest::newRow("utf-16 le") << QByteArray("\xFF\xFE" "A\0\xE9\0", 6) << QStringLiteral("Aé")
-                               << TextEncoding::Utf16LeBom;
+    QTest::newRow("utf-8 without mark") << QByteArray("Am\xC3\xA9lie") << QStringLiteral("Amélie")
+                                        << TextEncoding::Utf8;
+    QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBF"
+                                                   "Am\xC3\xA9lie")
+                                     << QStringLiteral("Amélie") << TextEncoding::Utf8Bom;
+    QTest::newRow("utf-16 le") << QByteArray("\xFF\xFE"
+                                             "A\0\xE9\0",
+                                             6)
+                               << QStringLiteral("Aé") << TextEncoding::Utf16LeBom;
     QTest::newRow("utf-16 be") << QByteArray("\xFE\xFF\0A\0\xE9", 6) << QStringLiteral("Aé")
                                << TextEncoding::Utf16BeBom;
     // A record written on Windows in its 8-bit code page.
-    QTest::newRow("windows-1252 accents") << QByteArray("Am\xE9lie") << QStringLiteral("Amélie")
-                                          << TextEncoding::Windows1252;
-    QTest::newRow("windows-1252 high range")
-        << QByteArray("\x80 \x93quoted\x94 \x85 \x9F") << QString::fromUtf8("€ “quoted” … Ÿ") << TextEncoding::Windows1252;
+    QTest::newRow("windows-1252 accents")
+        << QByteArray("Am\xE9lie") << QStringLiteral("Amélie") << TextEncoding::Windows1252;
+    QTest::newRow("windows-1252 high range") << QByteArray("\x80 \x93quoted\x94 \x85 \x9F")
+                                             << QString::fromUtf8("€ “quoted” … Ÿ") << TextEncoding::Windows1252;
     QTest::newRow("windows-1252 unassigned bytes")
         << QByteArray("\x81\x8D\x8F\x90\x9D\xE9") << QString::fromUtf16(u"\u0081\u008D\u008F\u0090\u009D\u00E9")
         << TextEncoding::Windows1252;
-    QTest::newRow("truncated utf-8 falls back") << QByteArray("caf\xC3") << QString::fromUtf16(u"caf\u00C3")
-                                                << TextEncoding::Windows1252;
+    QTest::newRow("truncated utf-8 falls back")
+        << QByteArray("caf\xC3") << QString::fromUtf16(u"caf\u00C3") << TextEncoding::Windows1252;
     QTest::newRow("empty") << QByteArray() << QString() << TextEncoding::Utf8;
 }
 
@@ -61,7 +65,8 @@ void TestTextCodec::roundTripKeepsMark_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("written");
-    QTest::newRow("utf-8 mark kept") << QByteArray("\xEF\xBB\xBF\xC3\xA9t\xC3\xA9") << QByteArray("\xEF\xBB\xBF\xC3\xA9t\xC3\xA9");
+    QTest::newRow("utf-8 mark kept") << QByteArray("\xEF\xBB\xBF\xC3\xA9t\xC3\xA9")
+                                     << QByteArray("\xEF\xBB\xBF\xC3\xA9t\xC3\xA9");
     QTest::newRow("utf-16 le kept") << QByteArray("\xFF\xFE\xE9\0", 4) << QByteArray("\xFF\xFE\xE9\0", 4);
     QTest::newRow("utf-16 be kept") << QByteArray("\xFE\xFF\0\xE9", 4) << QByteArray("\xFE\xFF\0\xE9", 4);
     QTest::newRow("plain utf-8 stays without mark") << QByteArray("\xC3\xA9") << QByteArray("\xC3\xA9");

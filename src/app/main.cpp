@@ -1,6 +1,6 @@
+#include "Main.h"
 #include "Connectivity.h"
 #include "Forms.h"
-#include "Main.h"
 #include "PrintTarget.h"
 #include "QtHttpClient.h"
 #include "QtPrompts.h"
@@ -26,7 +26,8 @@ int main(int argc, char* argv[])
     // The program's look is set before any window exists; the saved theme replaces it while the main
     // window is created, before anything is shown.
     if (!applyVisualStyle(QStringLiteral("Aqua Graphite")))
-        prompts.message(MessageKind::Error, QObject::tr("The look \"Aqua Graphite\" could not be applied."), Button::Ok);
+        prompts.message(MessageKind::Error, QObject::tr("The look \"Aqua Graphite\" could not be applied."),
+                        Button::Ok);
 
     DesktopShell shell;
     SystemConnectivity connectivity;

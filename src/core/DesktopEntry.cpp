@@ -67,8 +67,8 @@ QString desktopEntryText(const QString& targetPath, bool targetIsExecutable)
         text += QStringLiteral("Terminal=false\n");
     } else {
         text += QStringLiteral("Type=Link\n");
-        text += QStringLiteral("URL=") + escapeValue(QUrl::fromLocalFile(absolute).toString(QUrl::FullyEncoded))
-            + QLatin1Char('\n');
+        text += QStringLiteral("URL=") + escapeValue(QUrl::fromLocalFile(absolute).toString(QUrl::FullyEncoded)) +
+            QLatin1Char('\n');
     }
     text += QStringLiteral("Name=") + escapeValue(info.fileName()) + QLatin1Char('\n');
     text += QStringLiteral("Comment=Description ...\n");

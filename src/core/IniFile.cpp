@@ -172,8 +172,7 @@ bool parseIniInteger(const QString& text, int* value)
 
 IniFile::IniFile(const QString& path)
     : m_path(path)
-{
-}
+{ }
 
 bool IniFile::load(IniDocument* document, QString* error) const
 {

@@ -30,8 +30,7 @@ QString httpBodyText(const HttpResponse& response)
 
 QtHttpClient::QtHttpClient()
     : m_manager(std::make_unique<QNetworkAccessManager>())
-{
-}
+{ }
 
 QtHttpClient::~QtHttpClient() = default;
 

@@ -45,9 +45,9 @@ Forms::~Forms()
 void Forms::setPortableIndicators(bool on)
 {
     const QString text = on ? kOn : kOff;
-    for (QLabel* label : {Form1 ? Form1->Label23 : nullptr, Form1 ? Form1->Label22 : nullptr,
-                          Form7 ? Form7->Label6 : nullptr, Form12 ? Form12->Label13 : nullptr,
-                          Form16 ? Form16->Label7 : nullptr}) {
+    for (QLabel* label :
+         {Form1 ? Form1->Label23 : nullptr, Form1 ? Form1->Label22 : nullptr, Form7 ? Form7->Label6 : nullptr,
+          Form12 ? Form12->Label13 : nullptr, Form16 ? Form16->Label7 : nullptr}) {
         if (label)
             label->setText(text);
     }

@@ -22,8 +22,9 @@ TForm7::TForm7(Forms& forms, const Services& services)
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setReadOnly(true);
-    setHint(Edit1, QStringLiteral("This is where all local HTML pages will be saved, 1 page for the index and 1 page per "
-                                  "title included"));
+    setHint(Edit1,
+            QStringLiteral("This is where all local HTML pages will be saved, 1 page for the index and 1 page per "
+                           "title included"));
     form->addRow(tr("Album folder"), Edit1);
     Label6 = new QLabel(QStringLiteral("Portable mode off"), this);
     Label6->setObjectName(QStringLiteral("Label6"));

@@ -114,7 +114,8 @@ void TForm1::buildOnlineTab()
     PageControl1->addTab(TabSheet1, QStringLiteral("Search Title On Line"));
 
     auto* grid = new QGridLayout(TabSheet1);
-    Label1 = named(new QLabel(QStringLiteral("Title of the movie, serie or IMDB ID"), TabSheet1), QStringLiteral("Label1"));
+    Label1 =
+        named(new QLabel(QStringLiteral("Title of the movie, serie or IMDB ID"), TabSheet1), QStringLiteral("Label1"));
     Edit1 = named(new QLineEdit(QStringLiteral("The Machine"), TabSheet1), QStringLiteral("Edit1"));
     Label1->setBuddy(Edit1);
     setHint(Edit1, QStringLiteral("|Type the title of a movie or serie, or its IMDb ID (tt and digits)."));
@@ -243,9 +244,9 @@ void TForm1::FormCreate()
     } else {
         const Button answer = m_services.prompts->message(
             MessageKind::Information,
-            QStringLiteral("Software settings ") + appFolder() + Ini::FileName
-                + QStringLiteral(" does not exist or corrupted. Options.ini will be recreated with default settings "
-                                 "values."),
+            QStringLiteral("Software settings ") + appFolder() + Ini::FileName +
+                QStringLiteral(" does not exist or corrupted. Options.ini will be recreated with default settings "
+                               "values."),
             Button::Yes | Button::No);
         if (answer == Button::Yes && !recreateSettingsFile())
             applyBuiltInDefaults();
@@ -329,8 +330,8 @@ void TForm1::Panel2DblClick()
     if (!shot.save(&buffer, "BMP")) {
         error = tr("The screenshot could not be encoded.");
     } else if (writeFileAtomically(appFolder() + name, bytes, &error)) {
-        m_services.prompts->showMessage(QFileInfo(name).completeBaseName()
-                                        + QStringLiteral(" saved to the application folder"));
+        m_services.prompts->showMessage(QFileInfo(name).completeBaseName() +
+                                        QStringLiteral(" saved to the application folder"));
     }
     if (!error.isEmpty())
         m_services.prompts->message(MessageKind::Error, error, Button::Ok);

@@ -44,8 +44,8 @@ struct ThemeRow
 };
 // Positions of the sorted theme list and the look each one applies.
 const ThemeRow kThemes[] = {
-    {"Antartica", "Iceberg Classico"},   {"Classic Interface", "Windows"}, {"Dark Knight", "TabletDark"},
-    {"Dark Water", "Aqua Graphite"},     {"Night Erruption", "Ruby Graphite"}, {"Under the stars", "Cyan Night"},
+    {"Antartica", "Iceberg Classico"}, {"Classic Interface", "Windows"},     {"Dark Knight", "TabletDark"},
+    {"Dark Water", "Aqua Graphite"},   {"Night Erruption", "Ruby Graphite"}, {"Under the stars", "Cyan Night"},
 };
 
 template <typename T>
@@ -149,14 +149,17 @@ void TForm1::buildOptionsTab()
     CheckBox4 = optionBox(QStringLiteral("CheckBox4"),
                           QStringLiteral("Save Info and Save Poster altogether with one click of one of these buttons"),
                           false, QStringLiteral("|Save Info also saves the poster."));
-    CheckBox3 = optionBox(QStringLiteral("CheckBox3"), QStringLiteral("When program starts Movie Info Text is Read Only "),
-                          true, QStringLiteral("|The online tab's info text starts read-only."));
-    CheckBox5 = optionBox(QStringLiteral("CheckBox5"), QStringLiteral("When program starts Information Text is Read Only"),
-                          true, QStringLiteral("|The offline tab's info text starts read-only."));
+    CheckBox3 =
+        optionBox(QStringLiteral("CheckBox3"), QStringLiteral("When program starts Movie Info Text is Read Only "),
+                  true, QStringLiteral("|The online tab's info text starts read-only."));
+    CheckBox5 =
+        optionBox(QStringLiteral("CheckBox5"), QStringLiteral("When program starts Information Text is Read Only"),
+                  true, QStringLiteral("|The offline tab's info text starts read-only."));
     CheckBox6 = optionBox(QStringLiteral("CheckBox6"), QStringLiteral("Auto load URL favourite when selected"), true,
                           QStringLiteral("|Choosing a favourite trailer plays it at once."));
-    CheckBox7 = optionBox(QStringLiteral("CheckBox7"), QStringLiteral(" Display the video only when playing favourites"),
-                          true, QStringLiteral("|Favourites play without the surrounding page."));
+    CheckBox7 =
+        optionBox(QStringLiteral("CheckBox7"), QStringLiteral(" Display the video only when playing favourites"), true,
+                  QStringLiteral("|Favourites play without the surrounding page."));
     for (QCheckBox* box : {CheckBox4, CheckBox3, CheckBox5, CheckBox6, CheckBox7})
         sBox->addWidget(box);
     column->addWidget(switches);
@@ -196,7 +199,8 @@ void TForm1::buildOptionsTab()
                             QStringLiteral("|Apply the chosen theme to every window."));
     EditApiKey = named(new QLineEdit, QStringLiteral("EditApiKey"));
     EditApiKey->setEchoMode(QLineEdit::PasswordEchoOnEdit);
-    setHint(EditApiKey, QStringLiteral("|Your personal OMDb API key; the OMDb service answers only queries that carry one."));
+    setHint(EditApiKey,
+            QStringLiteral("|Your personal OMDb API key; the OMDb service answers only queries that carry one."));
     auto* keyLabel = new QLabel(tr("OMDb API &key"));
     keyLabel->setBuddy(EditApiKey);
     lGrid->addWidget(themeLabel, 0, 0);
@@ -235,8 +239,8 @@ void TForm1::buildOptionsTab()
                             QStringLiteral("|Back up your records and posters into a ZIP archive."));
     Button45 = optionButton(QStringLiteral("Button45"), QStringLiteral("DVD Cover"), QString());
     Button45->setVisible(false);
-    const QList<QPushButton*> order{Button16, Button21, Button35, Button46, Button11, Button34, Button36,
-                                    Button39, Button42, Button43, Button51, Button53};
+    const QList<QPushButton*> order{Button16, Button21, Button35, Button46, Button11, Button34,
+                                    Button36, Button39, Button42, Button43, Button51, Button53};
     for (int i = 0; i < order.size(); ++i)
         aGrid->addWidget(order.at(i), i / 4, i % 4);
     column->addWidget(actions);
@@ -315,13 +319,12 @@ void TForm1::loadBackgrounds(bool portable)
             continue;
         m_services.prompts->message(
             MessageKind::Error,
-            tab.number == 1
-                ? QStringLiteral("Unable to load tab1 background picture. ") + path
-                    + QStringLiteral(" does not exist or is corrupted. Go to the options tab and browse for another "
-                                     "background picture and/or save the options again to correct this error.")
-                : QStringLiteral("Unable to load tab2 background picture. ") + path
-                    + QStringLiteral(" does not exist or is corrupted. Go to the options tab and browse for another "
-                                     "background picture and/or save the options again to correct this error."),
+            tab.number == 1 ? QStringLiteral("Unable to load tab1 background picture. ") + path +
+                    QStringLiteral(" does not exist or is corrupted. Go to the options tab and browse for another "
+                                   "background picture and/or save the options again to correct this error.")
+                            : QStringLiteral("Unable to load tab2 background picture. ") + path +
+                    QStringLiteral(" does not exist or is corrupted. Go to the options tab and browse for another "
+                                   "background picture and/or save the options again to correct this error."),
             Button::Ok);
         tab.box->clear();
         tab.stored->clear();
@@ -338,20 +341,20 @@ bool TForm1::recreateSettingsFile()
     // A damaged file is kept aside rather than overwritten, so nothing the user had is lost.
     if (!ini.checkReadable() && !ini.replaceDamagedFile(ini.path() + QStringLiteral(".bak"), &error))
         return false;
-    const bool written = ini.writeString(Ini::Settings, Ini::SavingPath, appFolder(), &error)
-        && ini.writeBool(Ini::Settings, Ini::Tab1Save, false, &error)
-        && ini.writeBool(Ini::Settings, Ini::Tab1ReadOnly, true, &error)
-        && ini.writeBool(Ini::Settings, Ini::Tab2ReadOnly, true, &error)
-        && ini.writeBool(Ini::Settings, Ini::Tab3AutoPlay, true, &error)
-        && ini.writeBool(Ini::Settings, Ini::Tab3VideoOnly, true, &error)
-        && ini.writeBool(Ini::Settings, Ini::BackgroundImage, true, &error)
-        && ini.writeInteger(Ini::Settings, Ini::Theme, Ini::DefaultTheme, &error)
-        && ini.writeString(Ini::Settings, Ini::BckTab1, QString(), &error)
-        && ini.writeString(Ini::Settings, Ini::BckTab1P, QString(), &error)
-        && ini.writeString(Ini::Settings, Ini::BckTab2, QString(), &error)
-        && ini.writeString(Ini::Settings, Ini::BckTab2P, QString(), &error)
-        && ini.writeBool(Ini::Settings, Ini::BckTab1Used, false, &error)
-        && ini.writeBool(Ini::Settings, Ini::BckTab2Used, false, &error);
+    const bool written = ini.writeString(Ini::Settings, Ini::SavingPath, appFolder(), &error) &&
+        ini.writeBool(Ini::Settings, Ini::Tab1Save, false, &error) &&
+        ini.writeBool(Ini::Settings, Ini::Tab1ReadOnly, true, &error) &&
+        ini.writeBool(Ini::Settings, Ini::Tab2ReadOnly, true, &error) &&
+        ini.writeBool(Ini::Settings, Ini::Tab3AutoPlay, true, &error) &&
+        ini.writeBool(Ini::Settings, Ini::Tab3VideoOnly, true, &error) &&
+        ini.writeBool(Ini::Settings, Ini::BackgroundImage, true, &error) &&
+        ini.writeInteger(Ini::Settings, Ini::Theme, Ini::DefaultTheme, &error) &&
+        ini.writeString(Ini::Settings, Ini::BckTab1, QString(), &error) &&
+        ini.writeString(Ini::Settings, Ini::BckTab1P, QString(), &error) &&
+        ini.writeString(Ini::Settings, Ini::BckTab2, QString(), &error) &&
+        ini.writeString(Ini::Settings, Ini::BckTab2P, QString(), &error) &&
+        ini.writeBool(Ini::Settings, Ini::BckTab1Used, false, &error) &&
+        ini.writeBool(Ini::Settings, Ini::BckTab2Used, false, &error);
     if (!written)
         return false;
     Edit2->setText(ini.readString(Ini::Settings, Ini::SavingPath, appFolder()));
@@ -409,25 +412,26 @@ void TForm1::Button16Click()
     // Keys are written in this order, each reaching the disk at once; a failure stops at that key and
     // keeps the ones already written.
     const bool ok = [&] {
-        if (!ini.writeString(S, Ini::SavingPath, Edit2->text()) || !ini.writeString(S, Ini::SavingFavPath, Edit6->text())
-            || !ini.writeBool(S, Ini::Tab1Save, CheckBox4->isChecked()))
+        if (!ini.writeString(S, Ini::SavingPath, Edit2->text()) ||
+            !ini.writeString(S, Ini::SavingFavPath, Edit6->text()) ||
+            !ini.writeBool(S, Ini::Tab1Save, CheckBox4->isChecked()))
             return false;
         Button17Click();
-        if (!ini.writeBool(S, Ini::Tab1ReadOnly, CheckBox3->isChecked())
-            || !ini.writeBool(S, Ini::Tab2ReadOnly, CheckBox5->isChecked())
-            || !ini.writeBool(S, Ini::Tab3AutoPlay, CheckBox6->isChecked())
-            || !ini.writeBool(S, Ini::Tab3VideoOnly, CheckBox7->isChecked())
-            || !ini.writeBool(S, Ini::PortableMode, m_forms.Form9->CheckBox1->isChecked())
-            || !ini.writeBool(S, Ini::BackgroundImage, CheckBox8->isChecked()))
+        if (!ini.writeBool(S, Ini::Tab1ReadOnly, CheckBox3->isChecked()) ||
+            !ini.writeBool(S, Ini::Tab2ReadOnly, CheckBox5->isChecked()) ||
+            !ini.writeBool(S, Ini::Tab3AutoPlay, CheckBox6->isChecked()) ||
+            !ini.writeBool(S, Ini::Tab3VideoOnly, CheckBox7->isChecked()) ||
+            !ini.writeBool(S, Ini::PortableMode, m_forms.Form9->CheckBox1->isChecked()) ||
+            !ini.writeBool(S, Ini::BackgroundImage, CheckBox8->isChecked()))
             return false;
         Button17Click();
-        return ini.writeInteger(S, Ini::Theme, ComboBox2->currentIndex())
-            && ini.writeString(Ini::Html, Ini::SavingPath, m_forms.Form7->Edit1->text())
-            && ini.writeString(S, Ini::BckTab1, BckTab1) && ini.writeString(S, Ini::BckTab1P, BckTab1P)
-            && ini.writeString(S, Ini::BckTab2, BckTab2) && ini.writeString(S, Ini::BckTab2P, BckTab2P)
-            && ini.writeBool(S, Ini::BckTab1Used, CheckBox9->isChecked())
-            && ini.writeBool(S, Ini::BckTab2Used, CheckBox10->isChecked())
-            && ini.writeString(Ini::Services, Service::OMDbApiKey, EditApiKey->text().trimmed());
+        return ini.writeInteger(S, Ini::Theme, ComboBox2->currentIndex()) &&
+            ini.writeString(Ini::Html, Ini::SavingPath, m_forms.Form7->Edit1->text()) &&
+            ini.writeString(S, Ini::BckTab1, BckTab1) && ini.writeString(S, Ini::BckTab1P, BckTab1P) &&
+            ini.writeString(S, Ini::BckTab2, BckTab2) && ini.writeString(S, Ini::BckTab2P, BckTab2P) &&
+            ini.writeBool(S, Ini::BckTab1Used, CheckBox9->isChecked()) &&
+            ini.writeBool(S, Ini::BckTab2Used, CheckBox10->isChecked()) &&
+            ini.writeString(Ini::Services, Service::OMDbApiKey, EditApiKey->text().trimmed());
     }();
     if (!ok) {
         showSaveError();

@@ -103,8 +103,8 @@ void FakeHttpServer::onReadyRead(QTcpSocket* socket)
         }
         requests.append(request);
 
-        const QByteArray path = request.target.left(request.target.indexOf('?') >= 0 ? request.target.indexOf('?')
-                                                                                      : request.target.size());
+        const QByteArray path =
+            request.target.left(request.target.indexOf('?') >= 0 ? request.target.indexOf('?') : request.target.size());
         Response response;
         if (m_exact.contains(request.target))
             response = m_exact.value(request.target);

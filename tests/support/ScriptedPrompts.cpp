@@ -68,8 +68,8 @@ QStringList ScriptedPrompts::texts() const
 bool ScriptedPrompts::take(PromptType type, const QString& description, Scripted* out)
 {
     if (m_script.isEmpty() || m_script.head().type != type) {
-        const QString expected = m_script.isEmpty() ? QStringLiteral("nothing")
-                                                    : QString::fromLatin1(promptTypeName(m_script.head().type));
+        const QString expected =
+            m_script.isEmpty() ? QStringLiteral("nothing") : QString::fromLatin1(promptTypeName(m_script.head().type));
         const QString message = QStringLiteral("Unexpected %1 \"%2\" (the script expected %3)")
                                     .arg(QString::fromLatin1(promptTypeName(type)), description, expected);
         QTest::qFail(qPrintable(message), __FILE__, __LINE__);
