@@ -352,7 +352,6 @@ void TForm1::closeEvent(QCloseEvent* event)
     }
     event->accept();
     m_hintRouter.reset();
-    m_settings.reset();
     emit closed();
 }
 

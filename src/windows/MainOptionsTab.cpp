@@ -405,8 +405,6 @@ void TForm1::Button16Click()
     }
     if (!portableSwitchOffPrompt())
         return;
-    if (!m_settings)
-        m_settings = std::make_unique<IniFile>(appFolder() + Ini::FileName);
     IniFile& ini = *m_settings;
     const auto& S = Ini::Settings;
     // Keys are written in this order, each reaching the disk at once; a failure stops at that key and
