@@ -28,16 +28,20 @@ QString httpBodyText(const HttpResponse& response)
     return QString::fromUtf8(response.body);
 }
 
-QtHttpClient::QtHttpClient()
+QtHttpClient::QtHttpClient(int maxTimeoutMs)
     : m_manager(std::make_unique<QNetworkAccessManager>())
+    , m_maxTimeoutMs(maxTimeoutMs)
 { }
 
 QtHttpClient::~QtHttpClient() = default;
 
-HttpResponse QtHttpClient::get(const HttpRequest& request)
+HttpResponse QtHttpClient::get(const HttpRequest& original)
 {
+    HttpRequest request = original;
+    if (m_maxTimeoutMs > 0)
+        request.timeoutMs = qMin(request.timeoutMs, m_maxTimeoutMs);
     HttpResponse response;
-    const QUrl url(request.url, QUrl::StrictMode);
+    const QUrl url(request.url, QUrl::TolerantMode);
     if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
         response.error = QStringLiteral("Not a web address: %1").arg(request.url);
         return response;
@@ -79,7 +83,7 @@ HttpResponse QtHttpClient::get(const HttpRequest& request)
     if (tooLarge) {
         response.error = QStringLiteral("The answer is larger than %1 bytes.").arg(request.maxBytes);
     } else if (timedOut || reply->error() == QNetworkReply::OperationCanceledError) {
-        response.error = QStringLiteral("No answer within %1 seconds.").arg(request.timeoutMs / 1000);
+        response.error = QStringLiteral("No answer within %1 seconds.").arg(request.timeoutMs / 1000.0, 0, 'g', 3);
     } else if (response.status != 0 && (response.status < 200 || response.status > 299)) {
         response.body = reply->readAll();
         const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();

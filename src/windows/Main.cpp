@@ -78,6 +78,7 @@ TForm1::TForm1(Forms& forms, const Services& services)
     buildOfflineTab();
     buildVideoTab();
     buildOptionsTab();
+    connectOnlineTab();
     connectOptionsTab();
 
     SaveDialog1.defaultExtension = QStringLiteral("*.txt");
@@ -102,48 +103,6 @@ QString TForm1::appFolder() const
 QString TForm1::collectionFolder() const
 {
     return Edit2->text();
-}
-
-void TForm1::buildOnlineTab()
-{
-    TabSheet1 = new BackgroundPage(QStringLiteral("TabSheet1"), QStringLiteral("Image3"));
-    Image3 = TabSheet1->background();
-    Image3->setPixmap(m_builtInArt1);
-    Image8 = named(new QLabel(TabSheet1), QStringLiteral("Image8"));
-    Image8->hide();
-    PageControl1->addTab(TabSheet1, QStringLiteral("Search Title On Line"));
-
-    auto* grid = new QGridLayout(TabSheet1);
-    Label1 =
-        named(new QLabel(QStringLiteral("Title of the movie, serie or IMDB ID"), TabSheet1), QStringLiteral("Label1"));
-    Edit1 = named(new QLineEdit(QStringLiteral("The Machine"), TabSheet1), QStringLiteral("Edit1"));
-    Label1->setBuddy(Edit1);
-    setHint(Edit1, QStringLiteral("|Type the title of a movie or serie, or its IMDb ID (tt and digits)."));
-    grid->addWidget(Label1, 0, 0, 1, 2);
-    grid->addWidget(Edit1, 1, 0, 1, 2);
-
-    Memo1 = named(new QPlainTextEdit(TabSheet1), QStringLiteral("Memo1"));
-    Memo1->setAccessibleName(tr("Movie Info"));
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setHint(Memo1, QStringLiteral("|The information found about the title."));
-    grid->addWidget(Memo1, 2, 0, 1, 2);
-    grid->setRowStretch(2, 1);
-
-    CheckBox2 = named(new QCheckBox(QStringLiteral("Read Only Info"), TabSheet1), QStringLiteral("CheckBox2"));
-    CheckBox2->setChecked(true);
-    Memo1->setReadOnly(true);
-    setHint(CheckBox2, QStringLiteral("|Untick to edit the information text."));
-    connect(CheckBox2, &QCheckBox::clicked, this, &TForm1::CheckBox2Click);
-    grid->addWidget(CheckBox2, 3, 0);
-
-    Button10 = button(QStringLiteral("Button10"), QStringLiteral("Exit"), QStringLiteral("Exit Cinvara"), TabSheet1);
-    connect(Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
-    grid->addWidget(Button10, 3, 1, Qt::AlignRight);
-
-    StatusBar1 = named(new QStatusBar(TabSheet1), QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setAccessibleName(tr("Internet connection status"));
-    grid->addWidget(StatusBar1, 4, 0, 1, 2);
 }
 
 void TForm1::buildOfflineTab()
@@ -191,11 +150,22 @@ void TForm1::buildVideoTab()
     ComboBox1 = named(new QComboBox(TabSheet3), QStringLiteral("ComboBox1"));
     label17->setBuddy(ComboBox1);
     Label22 = named(new QLabel(QStringLiteral("Portable mode off"), TabSheet3), QStringLiteral("Label22"));
-    grid->addWidget(label17, 0, 0);
-    grid->addWidget(ComboBox1, 0, 1);
-    grid->addWidget(Label22, 0, 2);
+    auto* label16 = named(new QLabel(QStringLiteral("Search Trailer - Title of the movie or serie"), TabSheet3),
+                          QStringLiteral("Label16"));
+    Edit5 = named(new QLineEdit(QStringLiteral("Trailers"), TabSheet3), QStringLiteral("Edit5"));
+    label16->setBuddy(Edit5);
+    auto* label15 = named(new QLabel(QStringLiteral("URL"), TabSheet3), QStringLiteral("Label15"));
+    Edit4 = named(new QLineEdit(TabSheet3), QStringLiteral("Edit4"));
+    label15->setBuddy(Edit4);
+    grid->addWidget(label16, 0, 0);
+    grid->addWidget(Edit5, 0, 1, 1, 2);
+    grid->addWidget(label15, 1, 0);
+    grid->addWidget(Edit4, 1, 1, 1, 2);
+    grid->addWidget(label17, 2, 0);
+    grid->addWidget(ComboBox1, 2, 1);
+    grid->addWidget(Label22, 2, 2);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(1, 1);
+    grid->setRowStretch(3, 1);
 }
 
 void TForm1::setChecked(QCheckBox* box, bool checked)
@@ -233,7 +203,8 @@ void TForm1::FormCreate()
     } else {
         StatusBar1->showMessage(QStringLiteral("Internet Connection Status : ON LINE."));
     }
-    // 6: the last IMDb ID starts empty (the online search keeps it).
+    // 6
+    lastImdbId.clear();
     // 7
     m_settings = std::make_unique<IniFile>(appFolder() + Ini::FileName);
     // 8-9
@@ -295,11 +266,6 @@ void TForm1::Button17Click()
 void TForm1::CheckBox1Click()
 {
     Memo2->setReadOnly(CheckBox1->isChecked());
-}
-
-void TForm1::CheckBox2Click()
-{
-    Memo1->setReadOnly(CheckBox2->isChecked());
 }
 
 void TForm1::Panel2DblClick()

@@ -3,6 +3,8 @@
 #include "FormBase.h"
 #include "Prompts.h"
 
+#include "TextCodec.h"
+
 #include <QPixmap>
 
 #include <memory>
@@ -21,6 +23,7 @@ class QTabWidget;
 namespace Cinvara {
 
 class BackgroundPage;
+class PictureBox;
 class HintPanel;
 class HintRouter;
 class IniFile;
@@ -41,6 +44,22 @@ public:
 
     // Handlers, performed by other windows exactly as a click would, enabled or not.
     void FormCreate();
+    void Button1Click(); // Search Info
+    void Button2Click(); // IMDB
+    void Button3Click(); // Save Info
+    void Button4Click(); // Save Poster
+    void Button5Click(); // Print Poster (online)
+    void Button6Click(); // Print Info (online)
+    void Button7Click(); // Google
+    void Button8Click(); // Rotten Tomatoes
+    void Button9Click(); // You Tube
+    void Button12Click(); // Load Info
+    void Button13Click(); // Load Poster
+    void Button28Click(); // Trailer Search
+    void Button44Click(); // Clear
+    void Button54Click(); // Soundtrack
+    void Memo1Change();
+    void SpeedButton1Click(); // video tab: go to the address
     void Button10Click(); // Exit
     void Button11Click(); // About
     void Button14Click(); // collection: Select folder
@@ -77,6 +96,11 @@ public:
     // The theme list position to visual style name; empty for no selection.
     static QString visualStyleForTheme(int index);
 
+    // Values shared with the online title update: the last query address, title and IMDb ID.
+    QString queryAddress;
+    QString lastTitle;
+    QString lastImdbId;
+
     // The four file dialogs of the online and offline tabs; their initial folder is the collection
     // folder at start.
     FileDialogRequest SaveDialog1, SavePictureDialog1, OpenDialog1, OpenPictureDialog1;
@@ -93,9 +117,25 @@ public:
     QLabel* Image8 = nullptr;
     QLabel* Label1 = nullptr;
     QLineEdit* Edit1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
+    PictureBox* Image1 = nullptr;
     QCheckBox* CheckBox2 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QPushButton* Button5 = nullptr;
+    QPushButton* Button6 = nullptr;
+    QPushButton* Button7 = nullptr;
+    QPushButton* Button8 = nullptr;
+    QPushButton* Button9 = nullptr;
     QPushButton* Button10 = nullptr;
+    QPushButton* Button12 = nullptr;
+    QPushButton* Button13 = nullptr;
+    QPushButton* Button28 = nullptr;
+    QPushButton* Button44 = nullptr;
+    QPushButton* Button54 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     // offline tab
     BackgroundPage* TabSheet2 = nullptr;
@@ -110,6 +150,8 @@ public:
     QWidget* TabSheet3 = nullptr;
     QComboBox* ComboBox1 = nullptr;
     QLabel* Label22 = nullptr;
+    QLineEdit* Edit4 = nullptr; // address box
+    QLineEdit* Edit5 = nullptr; // search box
     // options tab
     QWidget* TabSheet4 = nullptr;
     QLineEdit* Edit2 = nullptr;
@@ -162,6 +204,13 @@ private:
     void buildOfflineTab();
     void buildVideoTab();
     void buildOptionsTab();
+    void connectOnlineTab();
+    void handToVideoTab(const QString& boxSuffix, const QString& addressSuffix);
+    void openSearch(const QString& serviceKey, const QString& path);
+    void printLines(const QStringList& lines);
+    void printPoster(const PictureBox* box);
+    bool confirmOverwrite(const QString& path);
+    void showFileError(const QString& error);
     void connectOptionsTab();
 
     // Sets a check box and, when that changes its state, runs its click handler as a user's click.
@@ -176,6 +225,11 @@ private:
     void showSaveError();
     void selectFolderInto(QLineEdit* box);
     void showWindow(QWidget* window);
+
+    // Text boxes write back in the encoding of the file they last loaded.
+    TextEncoding m_memo1Encoding = TextEncoding::Utf8;
+    // Guards the search against a second start while its requests run.
+    bool m_searching = false;
 
     std::unique_ptr<IniFile> m_settings;
     std::unique_ptr<HintRouter> m_hintRouter;

@@ -36,7 +36,7 @@ public:
     ScriptedPrompts prompts;
     RecordingShell shell;
     FakeConnectivity connectivity;
-    QtHttpClient http;
+    QtHttpClient http{2000}; // requests that never get an answer end quickly here
     std::unique_ptr<PdfPrintTarget> printer;
     QDateTime now;
     Services services;
