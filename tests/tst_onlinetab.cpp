@@ -1,3 +1,4 @@
+#include "CollectionList.h"
 #include "FakeHttpServer.h"
 #include "InfoText.h"
 #include "Main.h"
@@ -694,7 +695,7 @@ void TestOnlineTab::buttonStatesFollowTheText()
     QFETCH(bool, collection);
     startWithServer();
     if (collection)
-        w->MovieList->addItem(QStringLiteral("Alien.txt"));
+        w->MovieList->setEntries({QStringLiteral("Alien.txt")});
     w->Button4->setEnabled(false);
     w->Button5->setEnabled(true);
     for (QPushButton* b : {w->Button2, w->Button3, w->Button6, w->Button28, w->Button54})

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Prompts.h"
+
 #include <memory>
 #include <vector>
 
@@ -48,6 +50,13 @@ struct Forms
     Forms(const Forms&) = delete;
     Forms& operator=(const Forms&) = delete;
     ~Forms();
+
+    // The open dialog of filtered lists, shared by every loader so each starts where the last one
+    // was made.
+    FileDialogRequest listFileDialog{QString(), QStringLiteral("List File|*.list"), QStringLiteral("list"), QString(),
+                                     QString()};
+    // Set while the list creator opens the reader, so that the reader shows the list creator's poster.
+    bool readerFromListCreator = false;
 
     // All five portable indicators read the same text at all times.
     void setPortableIndicators(bool on);

@@ -4,6 +4,7 @@
 #include "BackgroundPage.h"
 #include "BackupRestore.h"
 #include "Connectivity.h"
+#include "Controls.h"
 #include "Forms.h"
 #include "HintBar.h"
 #include "IniFile.h"
@@ -21,7 +22,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -38,20 +38,6 @@ namespace {
 constexpr int kDesignedWidth = 713;
 constexpr int kDesignedHeight = 688;
 constexpr int kHintBarHeight = 41;
-
-template <typename T>
-T* named(T* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-QPushButton* button(const QString& name, const QString& caption, const QString& hint, QWidget* parent)
-{
-    auto* b = named(new QPushButton(caption, parent), name);
-    setHint(b, hint);
-    return b;
-}
 
 } // namespace
 
@@ -79,6 +65,7 @@ TForm1::TForm1(Forms& forms, const Services& services)
     buildVideoTab();
     buildOptionsTab();
     connectOnlineTab();
+    connectOfflineTab();
     connectOptionsTab();
 
     SaveDialog1.defaultExtension = QStringLiteral("*.txt");
@@ -103,42 +90,6 @@ QString TForm1::appFolder() const
 QString TForm1::collectionFolder() const
 {
     return Edit2->text();
-}
-
-void TForm1::buildOfflineTab()
-{
-    TabSheet2 = new BackgroundPage(QStringLiteral("TabSheet2"), QStringLiteral("Image5"));
-    Image5 = TabSheet2->background();
-    Image5->setPixmap(m_builtInArt2);
-    Image9 = named(new QLabel(TabSheet2), QStringLiteral("Image9"));
-    Image9->hide();
-    PageControl1->addTab(TabSheet2, QStringLiteral("Search Title Off Line"));
-
-    auto* grid = new QGridLayout(TabSheet2);
-    MovieList = named(new QListWidget(TabSheet2), QStringLiteral("MovieList"));
-    MovieList->setAccessibleName(tr("Collection list"));
-    MovieList->setUniformItemSizes(true);
-    setHint(MovieList, QStringLiteral("|The posters and information texts of your collection folder."));
-    grid->addWidget(MovieList, 0, 0, 2, 1);
-    Label12 = named(new QLabel(TabSheet2), QStringLiteral("Label12"));
-    grid->addWidget(Label12, 2, 0);
-    Button17 = button(QStringLiteral("Button17"), QStringLiteral("Refresh"),
-                      QStringLiteral("|Read the collection folder again."), TabSheet2);
-    connect(Button17, &QPushButton::clicked, this, &TForm1::Button17Click);
-    grid->addWidget(Button17, 3, 0);
-
-    Memo2 = named(new QPlainTextEdit(TabSheet2), QStringLiteral("Memo2"));
-    Memo2->setAccessibleName(tr("Information text"));
-    Memo2->setReadOnly(true);
-    Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    grid->addWidget(Memo2, 0, 1, 3, 1);
-    CheckBox1 = named(new QCheckBox(QStringLiteral("Read Only"), TabSheet2), QStringLiteral("CheckBox1"));
-    CheckBox1->setChecked(true);
-    setHint(CheckBox1, QStringLiteral("|Untick to edit the information text."));
-    connect(CheckBox1, &QCheckBox::clicked, this, &TForm1::CheckBox1Click);
-    grid->addWidget(CheckBox1, 3, 1);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 2);
 }
 
 void TForm1::buildVideoTab()
@@ -256,16 +207,6 @@ void TForm1::loadFavouritesSelector()
 void TForm1::Button10Click()
 {
     close();
-}
-
-void TForm1::Button17Click()
-{
-    // The collection list is read by the collection code; nothing to list yet.
-}
-
-void TForm1::CheckBox1Click()
-{
-    Memo2->setReadOnly(CheckBox1->isChecked());
 }
 
 void TForm1::Panel2DblClick()

@@ -13,7 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -23,6 +23,7 @@ class QTabWidget;
 namespace Cinvara {
 
 class BackgroundPage;
+class CollectionList;
 class PictureBox;
 class HintPanel;
 class HintRouter;
@@ -60,6 +61,25 @@ public:
     void Button54Click(); // Soundtrack
     void Memo1Change();
     void SpeedButton1Click(); // video tab: go to the address
+    // offline tab
+    void CountInfoAndPoster();
+    void Button18Click(); // Search the Info Collection List
+    void Edit3Change(); // prefix lookup
+    void MovieListClick();
+    void Button19Click(); // Print Info (offline)
+    void Button20Click(); // Print Poster (offline)
+    void Button23Click(); // Load Poster (offline)
+    void Button24Click(); // Load Info (offline)
+    void Button25Click(); // Save Poster as
+    void Button26Click(); // Save Info As
+    void Button32Click(); // Trailer Search (offline)
+    void Button37Click(); // Reader
+    void Button40Click(); // Local HTML
+    void Button52Click(); // Load a filtered list...
+    void Button55Click(); // Soundtrack (offline)
+    // Fills the collection list from entries (other windows send their lists here) and counts them.
+    void setCollectionEntries(const QStringList& entries);
+    bool posterShown() const;
     void Button10Click(); // Exit
     void Button11Click(); // About
     void Button14Click(); // collection: Select folder
@@ -141,11 +161,27 @@ public:
     BackgroundPage* TabSheet2 = nullptr;
     QLabel* Image5 = nullptr;
     QLabel* Image9 = nullptr;
-    QListWidget* MovieList = nullptr;
+    CollectionList* MovieList = nullptr;
     QLabel* Label12 = nullptr;
     QPushButton* Button17 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QPushButton* Button18 = nullptr;
+    QWidget* Panel1 = nullptr;
+    PictureBox* Image2 = nullptr;
+    QLabel* Label10 = nullptr;
     QPlainTextEdit* Memo2 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
+    QPushButton* Button19 = nullptr;
+    QPushButton* Button20 = nullptr;
+    QPushButton* Button23 = nullptr;
+    QPushButton* Button24 = nullptr;
+    QPushButton* Button25 = nullptr;
+    QPushButton* Button26 = nullptr;
+    QPushButton* Button32 = nullptr;
+    QPushButton* Button37 = nullptr;
+    QPushButton* Button40 = nullptr;
+    QPushButton* Button52 = nullptr;
+    QPushButton* Button55 = nullptr;
     // video tab
     QWidget* TabSheet3 = nullptr;
     QComboBox* ComboBox1 = nullptr;
@@ -198,6 +234,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildOnlineTab();
@@ -205,7 +242,9 @@ private:
     void buildVideoTab();
     void buildOptionsTab();
     void connectOnlineTab();
-    void handToVideoTab(const QString& boxSuffix, const QString& addressSuffix);
+    void connectOfflineTab();
+    void handToVideoTab(const QPlainTextEdit* box, const QString& boxSuffix, const QString& addressSuffix);
+    void setPosterShown(bool shown);
     void openSearch(const QString& serviceKey, const QString& path);
     void printLines(const QStringList& lines);
     void printPoster(const PictureBox* box);
@@ -228,6 +267,7 @@ private:
 
     // Text boxes write back in the encoding of the file they last loaded.
     TextEncoding m_memo1Encoding = TextEncoding::Utf8;
+    TextEncoding m_memo2Encoding = TextEncoding::Utf8;
     // Guards the search against a second start while its requests run.
     bool m_searching = false;
 

@@ -4,6 +4,7 @@
 
 #include "BackgroundPage.h"
 #include "Connectivity.h"
+#include "Controls.h"
 #include "FileNames.h"
 #include "Forms.h"
 #include "HintBar.h"
@@ -17,7 +18,9 @@
 #include "Services.h"
 #include "Settings.h"
 #include "Shell.h"
+#include "TextBox.h"
 
+#include "CollectionList.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
@@ -25,7 +28,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -39,43 +41,6 @@ namespace Cinvara {
 namespace {
 
 const QString kLabel1Idle = QStringLiteral("Title of the movie, serie or IMDB ID");
-
-template <typename T>
-T* named(T* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-QPushButton* tabButton(const QString& name, const QString& caption, const QString& hint, bool enabled)
-{
-    auto* b = named(new QPushButton(caption), name);
-    setHint(b, hint);
-    b->setEnabled(enabled);
-    return b;
-}
-
-// The lines of a text box: a final line break makes no extra empty line.
-QStringList boxLines(const QPlainTextEdit* box)
-{
-    return splitLines(box->toPlainText());
-}
-
-void appendLine(QPlainTextEdit* box, const QString& line)
-{
-    QTextCursor cursor(box->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(line + QLatin1Char('\n'));
-}
-
-// Shows a loaded file, one box line per file line; a file cut at the box's limit says so at its end.
-void showLoadedText(QPlainTextEdit* box, const LoadedText& loaded)
-{
-    QStringList lines = splitLines(loaded.text);
-    if (loaded.truncated)
-        lines << QObject::tr("[Only the first %1 MiB of this file are shown.]").arg(kTextBoxLimitBytes / (1024 * 1024));
-    box->setPlainText(lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
-}
 
 } // namespace
 
@@ -102,9 +67,9 @@ void TForm1::buildOnlineTab()
     ProgressBar1->setAccessibleName(tr("Search progress"));
     ProgressBar1->hide();
     Button44 =
-        tabButton(QStringLiteral("Button44"), QStringLiteral("Clear"), QStringLiteral("|Empty the search box."), true);
-    Button1 = tabButton(QStringLiteral("Button1"), QStringLiteral("Search Info"),
-                        QStringLiteral("|Search the movie database for this title or IMDb ID."), true);
+        makeButton(QStringLiteral("Button44"), QStringLiteral("Clear"), QStringLiteral("|Empty the search box."), true);
+    Button1 = makeButton(QStringLiteral("Button1"), QStringLiteral("Search Info"),
+                         QStringLiteral("|Search the movie database for this title or IMDb ID."), true);
     // The progress bar lies exactly over the search box while a search runs.
     grid->addWidget(Label1, 0, 0, 1, 2);
     grid->addWidget(Edit1, 1, 0);
@@ -131,31 +96,31 @@ void TForm1::buildOnlineTab()
     setHint(CheckBox2, QStringLiteral("|Untick to edit the information text."));
     grid->addWidget(CheckBox2, 3, 0);
 
-    Button3 = tabButton(QStringLiteral("Button3"), QStringLiteral("Save Info"),
-                        QStringLiteral("|Save the information text into your collection."), false);
-    Button6 = tabButton(QStringLiteral("Button6"), QStringLiteral("Print Info"),
-                        QStringLiteral("|Print the information text."), false);
-    Button12 = tabButton(QStringLiteral("Button12"), QStringLiteral("Load Info"),
-                         QStringLiteral("|Load an information text and its poster."), true);
-    Button4 = tabButton(QStringLiteral("Button4"), QStringLiteral("Save Poster"),
-                        QStringLiteral("|Save the poster into your collection."), false);
-    Button5 = tabButton(QStringLiteral("Button5"), QStringLiteral("Print Poster"), QStringLiteral("|Print the Poster"),
-                        false);
-    Button13 = tabButton(QStringLiteral("Button13"), QStringLiteral("Load Poster"),
-                         QStringLiteral("|Load a poster and its information text."), true);
-    Button7 = tabButton(QStringLiteral("Button7"), QStringLiteral("Google"),
-                        QStringLiteral("|Search the web for the typed title."), true);
-    Button8 = tabButton(QStringLiteral("Button8"), QStringLiteral("Rotten Tomatoes"),
-                        QStringLiteral("|Look for reviews of the typed title."), true);
-    Button9 = tabButton(QStringLiteral("Button9"), QStringLiteral("You Tube"),
-                        QStringLiteral("|Look for videos of the typed title."), true);
-    Button2 = tabButton(QStringLiteral("Button2"), QStringLiteral("IMDB"),
-                        QStringLiteral("|Open the title's page on IMDb."), false);
-    Button28 = tabButton(QStringLiteral("Button28"), QStringLiteral("Trailer Search"),
-                         QStringLiteral("|Search trailers of this title on the video tab."), false);
-    Button54 = tabButton(QStringLiteral("Button54"), QStringLiteral("Soundtrack"),
-                         QStringLiteral("|Search the soundtrack of this title on the video tab."), false);
-    Button10 = tabButton(QStringLiteral("Button10"), QStringLiteral("Exit"), QStringLiteral("Exit Cinvara"), true);
+    Button3 = makeButton(QStringLiteral("Button3"), QStringLiteral("Save Info"),
+                         QStringLiteral("|Save the information text into your collection."), false);
+    Button6 = makeButton(QStringLiteral("Button6"), QStringLiteral("Print Info"),
+                         QStringLiteral("|Print the information text."), false);
+    Button12 = makeButton(QStringLiteral("Button12"), QStringLiteral("Load Info"),
+                          QStringLiteral("|Load an information text and its poster."), true);
+    Button4 = makeButton(QStringLiteral("Button4"), QStringLiteral("Save Poster"),
+                         QStringLiteral("|Save the poster into your collection."), false);
+    Button5 = makeButton(QStringLiteral("Button5"), QStringLiteral("Print Poster"), QStringLiteral("|Print the Poster"),
+                         false);
+    Button13 = makeButton(QStringLiteral("Button13"), QStringLiteral("Load Poster"),
+                          QStringLiteral("|Load a poster and its information text."), true);
+    Button7 = makeButton(QStringLiteral("Button7"), QStringLiteral("Google"),
+                         QStringLiteral("|Search the web for the typed title."), true);
+    Button8 = makeButton(QStringLiteral("Button8"), QStringLiteral("Rotten Tomatoes"),
+                         QStringLiteral("|Look for reviews of the typed title."), true);
+    Button9 = makeButton(QStringLiteral("Button9"), QStringLiteral("You Tube"),
+                         QStringLiteral("|Look for videos of the typed title."), true);
+    Button2 = makeButton(QStringLiteral("Button2"), QStringLiteral("IMDB"),
+                         QStringLiteral("|Open the title's page on IMDb."), false);
+    Button28 = makeButton(QStringLiteral("Button28"), QStringLiteral("Trailer Search"),
+                          QStringLiteral("|Search trailers of this title on the video tab."), false);
+    Button54 = makeButton(QStringLiteral("Button54"), QStringLiteral("Soundtrack"),
+                          QStringLiteral("|Search the soundtrack of this title on the video tab."), false);
+    Button10 = makeButton(QStringLiteral("Button10"), QStringLiteral("Exit"), QStringLiteral("Exit Cinvara"), true);
 
     auto* fileRow = new QHBoxLayout;
     for (QPushButton* b : {Button3, Button6, Button12, Button4, Button5, Button13})
@@ -480,9 +445,9 @@ void TForm1::Button2Click()
                                       lastImdbId);
 }
 
-void TForm1::handToVideoTab(const QString& boxSuffix, const QString& addressSuffix)
+void TForm1::handToVideoTab(const QPlainTextEdit* box, const QString& boxSuffix, const QString& addressSuffix)
 {
-    const QString title = infoTitle(boxLines(Memo1));
+    const QString title = infoTitle(boxLines(box));
     if (title.isEmpty())
         return;
     QString words = title;
@@ -496,12 +461,12 @@ void TForm1::handToVideoTab(const QString& boxSuffix, const QString& addressSuff
 
 void TForm1::Button28Click()
 {
-    handToVideoTab(QStringLiteral(" trailer"), QStringLiteral("+trailer"));
+    handToVideoTab(Memo1, QStringLiteral(" trailer"), QStringLiteral("+trailer"));
 }
 
 void TForm1::Button54Click()
 {
-    handToVideoTab(QStringLiteral("+soundtrack"), QStringLiteral("+soundtrack"));
+    handToVideoTab(Memo1, QStringLiteral("+soundtrack"), QStringLiteral("+soundtrack"));
 }
 
 void TForm1::SpeedButton1Click()

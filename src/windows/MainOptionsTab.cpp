@@ -5,6 +5,7 @@
 #include "About.h"
 #include "BackupRestore.h"
 #include "Connectivity.h"
+#include "Controls.h"
 #include "ExportInfoTxtToCSV.h"
 #include "Forms.h"
 #include "HTML_Page_Creator.h"
@@ -48,20 +49,6 @@ const ThemeRow kThemes[] = {
     {"Dark Water", "Aqua Graphite"},   {"Night Erruption", "Ruby Graphite"}, {"Under the stars", "Cyan Night"},
 };
 
-template <typename T>
-T* named(T* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-QPushButton* optionButton(const QString& name, const QString& caption, const QString& hint)
-{
-    auto* b = named(new QPushButton(caption), name);
-    setHint(b, hint);
-    return b;
-}
-
 QCheckBox* optionBox(const QString& name, const QString& caption, bool checked, const QString& hint)
 {
     auto* box = named(new QCheckBox(caption), name);
@@ -104,14 +91,14 @@ void TForm1::buildOptionsTab()
     auto* edit2Label = new QLabel(tr("&Collection folder"));
     edit2Label->setBuddy(Edit2);
     Label23 = named(new QLabel(kPortableOff), QStringLiteral("Label23"));
-    Button14 = optionButton(QStringLiteral("Button14"), QStringLiteral("Select folder"),
-                            QStringLiteral("|Choose the folder of your collection."));
-    Button15 = optionButton(QStringLiteral("Button15"), QStringLiteral("Application folder"),
-                            QStringLiteral("|Keep your collection in the application folder."));
-    Button22 = optionButton(QStringLiteral("Button22"), QStringLiteral("Load saved path"),
-                            QStringLiteral("|Go back to the collection folder saved in the options."));
-    Button33 = optionButton(QStringLiteral("Button33"), QStringLiteral("Open folder"),
-                            QStringLiteral("|Show the collection folder in the file manager."));
+    Button14 = makeButton(QStringLiteral("Button14"), QStringLiteral("Select folder"),
+                          QStringLiteral("|Choose the folder of your collection."));
+    Button15 = makeButton(QStringLiteral("Button15"), QStringLiteral("Application folder"),
+                          QStringLiteral("|Keep your collection in the application folder."));
+    Button22 = makeButton(QStringLiteral("Button22"), QStringLiteral("Load saved path"),
+                          QStringLiteral("|Go back to the collection folder saved in the options."));
+    Button33 = makeButton(QStringLiteral("Button33"), QStringLiteral("Open folder"),
+                          QStringLiteral("|Show the collection folder in the file manager."));
     cGrid->addWidget(edit2Label, 0, 0);
     cGrid->addWidget(Edit2, 0, 1, 1, 3);
     cGrid->addWidget(Label23, 0, 4);
@@ -127,14 +114,14 @@ void TForm1::buildOptionsTab()
     Edit6 = pathBox(QStringLiteral("Edit6"), QStringLiteral("|The folder of your favourite trailers list."));
     auto* edit6Label = new QLabel(tr("&Favourites folder"));
     edit6Label->setBuddy(Edit6);
-    Button29 = optionButton(QStringLiteral("Button29"), QStringLiteral("Select folder"),
-                            QStringLiteral("|Choose the folder of your favourite trailers list."));
-    Button30 = optionButton(QStringLiteral("Button30"), QStringLiteral("Application folder"),
-                            QStringLiteral("|Keep your favourite trailers list in the application folder."));
-    Button31 = optionButton(QStringLiteral("Button31"), QStringLiteral("Load saved path"),
-                            QStringLiteral("|Go back to the favourites folder saved in the options."));
-    Button41 = optionButton(QStringLiteral("Button41"), QStringLiteral("Open folder"),
-                            QStringLiteral("|Show the favourites folder in the file manager."));
+    Button29 = makeButton(QStringLiteral("Button29"), QStringLiteral("Select folder"),
+                          QStringLiteral("|Choose the folder of your favourite trailers list."));
+    Button30 = makeButton(QStringLiteral("Button30"), QStringLiteral("Application folder"),
+                          QStringLiteral("|Keep your favourite trailers list in the application folder."));
+    Button31 = makeButton(QStringLiteral("Button31"), QStringLiteral("Load saved path"),
+                          QStringLiteral("|Go back to the favourites folder saved in the options."));
+    Button41 = makeButton(QStringLiteral("Button41"), QStringLiteral("Open folder"),
+                          QStringLiteral("|Show the favourites folder in the file manager."));
     fGrid->addWidget(edit6Label, 0, 0);
     fGrid->addWidget(Edit6, 0, 1, 1, 4);
     fGrid->addWidget(Button29, 1, 1);
@@ -195,8 +182,8 @@ void TForm1::buildOptionsTab()
     setHint(ComboBox2, QStringLiteral("|Choose a theme, then press Apply Theme."));
     auto* themeLabel = new QLabel(tr("&Theme"));
     themeLabel->setBuddy(ComboBox2);
-    Button38 = optionButton(QStringLiteral("Button38"), QStringLiteral("Apply Theme"),
-                            QStringLiteral("|Apply the chosen theme to every window."));
+    Button38 = makeButton(QStringLiteral("Button38"), QStringLiteral("Apply Theme"),
+                          QStringLiteral("|Apply the chosen theme to every window."));
     EditApiKey = named(new QLineEdit, QStringLiteral("EditApiKey"));
     EditApiKey->setEchoMode(QLineEdit::PasswordEchoOnEdit);
     setHint(EditApiKey,
@@ -214,30 +201,30 @@ void TForm1::buildOptionsTab()
     // Actions and other windows.
     auto* actions = new QGroupBox(tr("Tools"));
     auto* aGrid = new QGridLayout(actions);
-    Button16 = optionButton(QStringLiteral("Button16"), QStringLiteral("Save"), QStringLiteral("|Save all options."));
-    Button21 = optionButton(QStringLiteral("Button21"), QStringLiteral("Printer Setup"),
-                            QStringLiteral("|Choose the printer and its settings."));
-    Button35 = optionButton(QStringLiteral("Button35"), QStringLiteral("Desktop Shortcut"),
-                            QStringLiteral("|Put a shortcut to Cinvara on the desktop."));
-    Button46 = optionButton(QStringLiteral("Button46"), QStringLiteral("Online help"),
-                            QStringLiteral("|Open the online manual."));
+    Button16 = makeButton(QStringLiteral("Button16"), QStringLiteral("Save"), QStringLiteral("|Save all options."));
+    Button21 = makeButton(QStringLiteral("Button21"), QStringLiteral("Printer Setup"),
+                          QStringLiteral("|Choose the printer and its settings."));
+    Button35 = makeButton(QStringLiteral("Button35"), QStringLiteral("Desktop Shortcut"),
+                          QStringLiteral("|Put a shortcut to Cinvara on the desktop."));
+    Button46 = makeButton(QStringLiteral("Button46"), QStringLiteral("Online help"),
+                          QStringLiteral("|Open the online manual."));
     Button46->setAccessibleName(tr("Online help"));
-    Button11 = optionButton(QStringLiteral("Button11"), QStringLiteral("About"), QStringLiteral("|About Cinvara."));
-    Button34 = optionButton(QStringLiteral("Button34"), QStringLiteral("Manage Favourite"),
-                            QStringLiteral("|Rename, delete and save your favourite trailers."));
-    Button36 = optionButton(QStringLiteral("Button36"), QStringLiteral("Manage Info Text"),
-                            QStringLiteral("|Edit, create and delete the records of your collection."));
-    Button39 = optionButton(QStringLiteral("Button39"), QStringLiteral("Local HTML Album"),
-                            QStringLiteral("|Make a local HTML album of your collection."));
-    Button42 = optionButton(QStringLiteral("Button42"), QStringLiteral("Check for Update"),
-                            QStringLiteral("|Look for a newer version of Cinvara."));
-    Button43 = optionButton(QStringLiteral("Button43"), QStringLiteral("Portable Mode On/Off"),
-                            QStringLiteral("|Keep all your data beside the program."));
-    Button51 = optionButton(QStringLiteral("Button51"), QStringLiteral("Create Filtered List"),
-                            QStringLiteral("|Narrow your collection by genre or any text."));
-    Button53 = optionButton(QStringLiteral("Button53"), QStringLiteral("Backup"),
-                            QStringLiteral("|Back up your records and posters into a ZIP archive."));
-    Button45 = optionButton(QStringLiteral("Button45"), QStringLiteral("DVD Cover"), QString());
+    Button11 = makeButton(QStringLiteral("Button11"), QStringLiteral("About"), QStringLiteral("|About Cinvara."));
+    Button34 = makeButton(QStringLiteral("Button34"), QStringLiteral("Manage Favourite"),
+                          QStringLiteral("|Rename, delete and save your favourite trailers."));
+    Button36 = makeButton(QStringLiteral("Button36"), QStringLiteral("Manage Info Text"),
+                          QStringLiteral("|Edit, create and delete the records of your collection."));
+    Button39 = makeButton(QStringLiteral("Button39"), QStringLiteral("Local HTML Album"),
+                          QStringLiteral("|Make a local HTML album of your collection."));
+    Button42 = makeButton(QStringLiteral("Button42"), QStringLiteral("Check for Update"),
+                          QStringLiteral("|Look for a newer version of Cinvara."));
+    Button43 = makeButton(QStringLiteral("Button43"), QStringLiteral("Portable Mode On/Off"),
+                          QStringLiteral("|Keep all your data beside the program."));
+    Button51 = makeButton(QStringLiteral("Button51"), QStringLiteral("Create Filtered List"),
+                          QStringLiteral("|Narrow your collection by genre or any text."));
+    Button53 = makeButton(QStringLiteral("Button53"), QStringLiteral("Backup"),
+                          QStringLiteral("|Back up your records and posters into a ZIP archive."));
+    Button45 = makeButton(QStringLiteral("Button45"), QStringLiteral("DVD Cover"), QString());
     Button45->setVisible(false);
     const QList<QPushButton*> order{Button16, Button21, Button35, Button46, Button11, Button34,
                                     Button36, Button39, Button42, Button43, Button51, Button53};

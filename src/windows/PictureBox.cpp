@@ -67,6 +67,13 @@ void PictureBox::clear()
     update();
 }
 
+void PictureBox::copyFrom(const PictureBox* other)
+{
+    m_image = other ? other->m_image : QImage();
+    m_bytes = other ? other->m_bytes : QByteArray();
+    update();
+}
+
 bool PictureBox::saveTo(const QString& path, QString* error) const
 {
     if (!hasPicture())

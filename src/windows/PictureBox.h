@@ -19,6 +19,8 @@ public:
     // Shows bytes of the given format (for example "JPEG"); false when they do not decode as such.
     bool loadBytes(const QByteArray& bytes, const char* format);
     void clear();
+    // Shows the same picture as another box (nothing when other is null or empty).
+    void copyFrom(const PictureBox* other);
 
     bool hasPicture() const { return !m_image.isNull(); }
     const QImage& image() const { return m_image; }

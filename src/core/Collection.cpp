@@ -1,0 +1,183 @@
+#include "Collection.h"
+
+#include "TextCase.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace Cinvara {
+
+namespace {
+
+// The last four characters upper-cased, compared without building a new string.
+bool endsWithUpper(const QString& name, const char (&suffix)[5])
+{
+    if (name.size() < 4)
+        return false;
+    const qsizetype start = name.size() - 4;
+    for (int i = 0; i < 4; ++i) {
+        char16_t c = name.at(start + i).unicode();
+        if (c >= u'a' && c <= u'z')
+            c = char16_t(c - 32);
+        if (c != char16_t(suffix[i]))
+            return false;
+    }
+    return true;
+}
+
+bool containsIgnoringAsciiCase(const QString& haystack, const QString& needleUpper)
+{
+    if (needleUpper.isEmpty())
+        return true;
+    return asciiUpper(haystack).contains(needleUpper);
+}
+
+} // namespace
+
+EntryKind entryKind(const QString& name)
+{
+    if (endsWithUpper(name, ".TXT"))
+        return EntryKind::InfoText;
+    if (endsWithUpper(name, ".JPG"))
+        return EntryKind::Poster;
+    return EntryKind::Other;
+}
+
+QString entryTitle(const QString& name)
+{
+    return name.left(qMax<qsizetype>(0, name.size() - 4));
+}
+
+QStringList fileNamesIn(const QString& folder)
+{
+    QStringList names;
+    if (folder.isEmpty())
+        return names;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        it.next();
+        names.append(it.fileName());
+    }
+    return names;
+}
+
+void sortAsFolderListing(QStringList& names)
+{
+    // Sort on keys made once, not on every comparison: a collection can hold a hundred thousand files.
+    std::vector<std::pair<QString, QString>> keyed;
+    keyed.reserve(names.size());
+    for (QString& name : names)
+        keyed.emplace_back(asciiUpper(name), std::move(name));
+    std::sort(keyed.begin(), keyed.end());
+    names.clear();
+    for (auto& [key, name] : keyed)
+        names.append(std::move(name));
+}
+
+QStringList listCollection(const QString& folder, ListedKinds kinds, EntryForm form)
+{
+    QStringList entries;
+    const QStringList names = fileNamesIn(folder);
+    entries.reserve(names.size());
+    for (const QString& name : names) {
+        const EntryKind kind = entryKind(name);
+        if (kind == EntryKind::InfoText || (kind == EntryKind::Poster && kinds == ListedKinds::InfoTextsAndPosters))
+            entries.append(name);
+    }
+    sortAsFolderListing(entries);
+    if (form == EntryForm::Title) {
+        for (QString& entry : entries)
+            entry = entryTitle(entry);
+    }
+    return entries;
+}
+
+CollectionCount countEntries(const QStringList& entries)
+{
+    CollectionCount count;
+    for (const QString& entry : entries) {
+        switch (entryKind(entry)) {
+        case EntryKind::InfoText:
+            ++count.infoTexts;
+            break;
+        case EntryKind::Poster:
+            ++count.posters;
+            break;
+        case EntryKind::Other:
+            break;
+        }
+    }
+    return count;
+}
+
+QString collectionCountText(const CollectionCount& count)
+{
+    return QStringLiteral("Collection count: %1 Text Info and %2 Poster").arg(count.infoTexts).arg(count.posters);
+}
+
+QString collectionPath(const QString& folder, const QString& fileName)
+{
+    return folder + QLatin1Char('/') + fileName;
+}
+
+QString recordFilePath(const QString& folder, const QString& title, const QString& extension)
+{
+    const QString lower = asciiLower(extension);
+    const QString preferred = collectionPath(folder, title + QLatin1Char('.') + lower);
+    if (QFileInfo::exists(preferred) || lower.size() > 8)
+        return preferred;
+    // Every other spelling of the extension's letters, upper-case ones first.
+    const int n = int(lower.size());
+    for (int mask = (1 << n) - 1; mask > 0; --mask) {
+        QString variant = lower;
+        for (int i = 0; i < n; ++i) {
+            if (mask & (1 << i))
+                variant[i] = variant.at(i).toUpper();
+        }
+        const QString path = collectionPath(folder, title + QLatin1Char('.') + variant);
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return preferred;
+}
+
+int prefixLookup(const QStringList& entries, const QString& text)
+{
+    if (text.size() > 128)
+        return kPrefixTooLong;
+    const QString prefix = asciiUpper(text);
+    auto starts = [&](int i) {
+        const QString& entry = entries.at(i);
+        return entry.size() >= prefix.size() && asciiUpper(entry.left(prefix.size())) == prefix;
+    };
+    for (int i = 1; i < entries.size(); ++i) {
+        if (starts(i))
+            return i;
+    }
+    if (!entries.isEmpty() && starts(0))
+        return 0;
+    return -1;
+}
+
+int findEntryIgnoringCase(const QStringList& entries, const QString& key, int start)
+{
+    for (int i = qMax(0, start); i < entries.size(); ++i) {
+        if (equalsIgnoreAsciiCase(entries.at(i), key))
+            return i;
+    }
+    return -1;
+}
+
+int findEntryContaining(const QStringList& entries, const QString& text, int start)
+{
+    const QString needle = asciiUpper(text);
+    for (int i = qMax(0, start); i < entries.size(); ++i) {
+        if (containsIgnoringAsciiCase(entries.at(i), needle))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace Cinvara
