@@ -119,6 +119,9 @@ QString collectionCountText(const CollectionCount& count)
 
 QString collectionPath(const QString& folder, const QString& fileName)
 {
+    // A folder given with its trailing separator gets no second one.
+    if (folder.endsWith(QLatin1Char('/')))
+        return folder + fileName;
     return folder + QLatin1Char('/') + fileName;
 }
 

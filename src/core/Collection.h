@@ -37,7 +37,7 @@ CollectionCount countEntries(const QStringList& entries);
 // "Collection count: T Text Info and P Poster"
 QString collectionCountText(const CollectionCount& count);
 
-// The file of a title in the folder: folder + "/" + name, whatever the folder ends with.
+// The file of a title in the folder: folder + "/" + name (one separator, whatever the folder ends with).
 QString collectionPath(const QString& folder, const QString& fileName);
 
 // The path of a title's file with extension "txt" or "jpg": the lower-case name when it exists, else
