@@ -1,6 +1,7 @@
 #include "Fakes.h"
 #include "IniFile.h"
 #include "Settings.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,23 +9,6 @@
 #include <QTest>
 
 using namespace Cinvara;
-
-namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeRaw(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-} // namespace
 
 class TestIniFile : public QObject
 {
@@ -126,7 +110,7 @@ void TestIniFile::readString()
     QFETCH(QString, key);
     QFETCH(QString, value);
     if (!file.isEmpty())
-        writeRaw(m_path, file);
+        Test::writeBytes(m_path, file);
     const IniFile ini(m_path);
     QCOMPARE(ini.readString(section, key, QStringLiteral("<default>")), value);
 }
@@ -156,7 +140,7 @@ void TestIniFile::readNumbers()
     QFETCH(QByteArray, value);
     QFETCH(int, integer);
     QFETCH(bool, boolean);
-    writeRaw(m_path, "[Settings]\r\nTheme=" + value + "\r\n");
+    Test::writeBytes(m_path, "[Settings]\r\nTheme=" + value + "\r\n");
     const IniFile ini(m_path);
     QCOMPARE(ini.readInteger(QStringLiteral("Settings"), QStringLiteral("Theme"), 3), integer);
     QCOMPARE(ini.readBool(QStringLiteral("Settings"), QStringLiteral("Theme"), true), boolean);
@@ -187,13 +171,13 @@ void TestIniFile::writesExactText()
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
     if (!before.isEmpty())
-        writeRaw(m_path, before);
+        Test::writeBytes(m_path, before);
     IniFile ini(m_path);
     QString error;
     QVERIFY2(ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("Theme"), 4, &error), qPrintable(error));
     QVERIFY2(ini.writeString(QStringLiteral("HTML"), QStringLiteral("SavingPath"), QStringLiteral("/a"), &error),
              qPrintable(error));
-    QCOMPARE(readAll(m_path), after);
+    QCOMPARE(Test::fileBytes(m_path), after);
 }
 
 void TestIniFile::absentFileIsNotCreatedByReading()
@@ -207,7 +191,7 @@ void TestIniFile::absentFileIsNotCreatedByReading()
 void TestIniFile::failedWriteKeepsPreviousFile()
 {
     const QByteArray before = "[Settings]\r\nTheme=1\r\n";
-    writeRaw(m_path, before);
+    Test::writeBytes(m_path, before);
     IniFile ini(m_path);
     QString error;
     {
@@ -219,7 +203,7 @@ void TestIniFile::failedWriteKeepsPreviousFile()
         QCOMPARE(ini.readInteger(QStringLiteral("Settings"), QStringLiteral("Theme"), 3), 1);
     }
     QVERIFY(!error.isEmpty());
-    QCOMPARE(readAll(m_path), before);
+    QCOMPARE(Test::fileBytes(m_path), before);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Options.ini"});
 }
 
@@ -228,26 +212,26 @@ void TestIniFile::binaryFileIsNeverOverwritten()
     const QByteArray junk("\x7F"
                           "ELF\0\0\x01[Settings]",
                           15);
-    writeRaw(m_path, junk);
+    Test::writeBytes(m_path, junk);
     IniFile ini(m_path);
     QString error;
     QVERIFY(!ini.checkReadable(&error));
     QVERIFY(error.contains(QStringLiteral("not a text file")));
     QVERIFY(!ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("Theme"), 5));
-    QCOMPARE(readAll(m_path), junk);
+    QCOMPARE(Test::fileBytes(m_path), junk);
     QCOMPARE(ini.readInteger(QStringLiteral("Settings"), QStringLiteral("Theme"), 3), 3);
 }
 
 void TestIniFile::damagedFileIsKeptAside()
 {
     const QByteArray junk("\0\0\0garbage", 10);
-    writeRaw(m_path, junk);
+    Test::writeBytes(m_path, junk);
     IniFile ini(m_path);
     QVERIFY(ini.replaceDamagedFile(m_path + QStringLiteral(".bak")));
-    QCOMPARE(readAll(m_path + QStringLiteral(".bak")), junk);
+    QCOMPARE(Test::fileBytes(m_path + QStringLiteral(".bak")), junk);
     QVERIFY(ini.checkReadable());
     QVERIFY(ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("Theme"), 2));
-    QCOMPARE(readAll(m_path), QByteArray("[Settings]\r\nTheme=2\r\n"));
+    QCOMPARE(Test::fileBytes(m_path), QByteArray("[Settings]\r\nTheme=2\r\n"));
 }
 
 void TestIniFile::serviceAddresses_data()
@@ -270,7 +254,7 @@ void TestIniFile::serviceAddresses()
     QFETCH(QString, key);
     QFETCH(QString, address);
     if (!file.isEmpty())
-        writeRaw(m_path, file);
+        Test::writeBytes(m_path, file);
     QCOMPARE(serviceAddress(IniFile(m_path), key), address);
 }
 

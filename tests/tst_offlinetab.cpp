@@ -5,6 +5,7 @@
 #include "PictureBox.h"
 #include "ReaderViewer.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -23,30 +24,6 @@ using namespace Cinvara::Test;
 Q_DECLARE_METATYPE(Cinvara::Button)
 
 namespace {
-
-QByteArray jpeg(QColor colour = QColor(200, 30, 30))
-{
-    QImage image(20, 30, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes;
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    file.write(bytes);
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QStringList lines(const QPlainTextEdit* box)
 {
@@ -96,7 +73,7 @@ void TestOfflineTab::init()
 {
     env = std::make_unique<TestEnvironment>();
     QVERIFY(QDir().mkpath(folder()));
-    writeBytes(folder() + QStringLiteral("/Alien.jpg"), jpeg());
+    writeBytes(folder() + QStringLiteral("/Alien.jpg"), pictureBytes("JPEG"));
     writeBytes(folder() + QStringLiteral("/Alien.txt"),
                "Alien\r\n\r\nTYPE\r\nmovie\r\n\r\nIMDB ID\r\ntt0078748\r\n\r\n");
     writeBytes(folder() + QStringLiteral("/Heat.txt"), "Heat\r\n\r\nTYPE\r\nmovie\r\n");
@@ -130,7 +107,7 @@ void TestOfflineTab::refreshListsAndCounts()
         QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
     QVERIFY(!w->Label10->isHidden());
 
-    writeBytes(folder() + QStringLiteral("/Heat.Jpg"), jpeg());
+    writeBytes(folder() + QStringLiteral("/Heat.Jpg"), pictureBytes("JPEG"));
     writeBytes(folder() + QStringLiteral("/Zed.TXT"), "Zed\r\n");
     w->Button17->click();
     QCOMPARE(w->MovieList->entries(), (QStringList{"Alien.jpg", "Alien.txt", "Heat.Jpg", "Heat.txt", "Zed.TXT"}));
@@ -273,10 +250,10 @@ void TestOfflineTab::selecting()
     QFETCH(bool, poster);
     QFETCH(QString, firstLine);
     QFETCH(bool, refreshed);
-    writeBytes(folder() + QStringLiteral("/Solo.jpg"), jpeg());
+    writeBytes(folder() + QStringLiteral("/Solo.jpg"), pictureBytes("JPEG"));
     writeBytes(folder() + QStringLiteral("/Empty.jpg"), QByteArray());
     writeBytes(folder() + QStringLiteral("/Empty.txt"), "Empty\r\n");
-    writeBytes(folder() + QStringLiteral("/Mixed.JPG"), jpeg());
+    writeBytes(folder() + QStringLiteral("/Mixed.JPG"), pictureBytes("JPEG"));
     writeBytes(folder() + QStringLiteral("/Mixed.TXT"), "Mixed\r\n");
     start();
     w->MovieList->selectRow(int(w->MovieList->entries().indexOf(entry)));
@@ -321,7 +298,7 @@ void TestOfflineTab::loadPoster()
     start();
     const QString pics = env->root() + QStringLiteral("/pics");
     QDir().mkpath(pics);
-    writeBytes(pics + QStringLiteral("/Heat.jpg"), jpeg());
+    writeBytes(pics + QStringLiteral("/Heat.jpg"), pictureBytes("JPEG"));
     if (withText)
         writeBytes(pics + QStringLiteral("/Heat.txt"), "Heat from pics\r\n");
     w->Memo2->setPlainText(QStringLiteral("Previous\n"));
@@ -354,7 +331,7 @@ void TestOfflineTab::loadInfo()
     QDir().mkpath(other);
     writeBytes(other + QStringLiteral("/Heat.txt"), "Heat elsewhere\r\n");
     if (withPoster)
-        writeBytes(other + QStringLiteral("/Heat.jpg"), jpeg(Qt::green));
+        writeBytes(other + QStringLiteral("/Heat.jpg"), pictureBytes("JPEG", QSize(20, 30), Qt::green));
     env->prompts.choose(PromptType::OpenFile, other + QStringLiteral("/Heat.txt"));
     w->Button24->click();
     QCOMPARE(lines(w->Memo2).value(0), QStringLiteral("Heat elsewhere"));
@@ -381,7 +358,7 @@ void TestOfflineTab::savePosterAsAndSaveInfoAs()
     QCOMPARE(fileBytes(target), QByteArray("older"));
     env->prompts.choose(PromptType::SavePicture, target).answer(PromptType::Message, Button::Yes);
     w->Button25->click();
-    QCOMPARE(fileBytes(target), jpeg());
+    QCOMPARE(fileBytes(target), pictureBytes("JPEG"));
 
     // Save Info As writes the box, edits included, and proposes "Info".
     w->CheckBox1->click();
@@ -419,7 +396,7 @@ void TestOfflineTab::reader()
     w->Button37->click();
     QVERIFY(reader->isVisible());
     QCOMPARE(reader->Memo1->toPlainText(), w->Memo2->toPlainText());
-    QCOMPARE(reader->Image1->bytes(), jpeg());
+    QCOMPARE(reader->Image1->bytes(), pictureBytes("JPEG"));
 
     // Already open: Reader updates the text and poster only.
     w->MovieList->selectRow(2);

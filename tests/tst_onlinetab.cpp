@@ -4,6 +4,7 @@
 #include "Main.h"
 #include "PictureBox.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -33,30 +34,6 @@ QByteArray fixture(const QString& name)
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", qPrintable(name));
     return file.readAll();
-}
-
-QByteArray pictureBytes(const char* format, QSize size = QSize(30, 45))
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor(40, 90, 160));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
 }
 
 QStringList lines(const QPlainTextEdit* box)

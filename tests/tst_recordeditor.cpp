@@ -5,6 +5,7 @@
 #include "ManageInfoText.h"
 #include "PictureBox.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -25,33 +26,9 @@ Q_DECLARE_METATYPE(Cinvara::Button)
 
 namespace {
 
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    file.write(bytes);
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QStringList fileLines(const QString& path)
 {
     return splitLines(QString::fromUtf8(fileBytes(path)));
-}
-
-QByteArray jpeg()
-{
-    QImage image(10, 15, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes;
 }
 
 // A record as the online search writes it: the given values, empty ANY block.
@@ -124,12 +101,12 @@ void TestRecordEditor::init()
                             {{InfoLabel::Released, QStringLiteral("25 May 1979")},
                              {InfoLabel::ImdbId, QStringLiteral("tt0078748")},
                              {InfoLabel::Plot, QStringLiteral("In space.")}}));
-    writeBytes(folder() + QStringLiteral("/Alien.jpg"), jpeg());
+    writeBytes(folder() + QStringLiteral("/Alien.jpg"), pictureBytes("JPEG"));
     writeBytes(
         folder() + QStringLiteral("/Heat.txt"),
         searchRecord(QStringLiteral("Heat"),
                      {{InfoLabel::Released, QStringLiteral("N/A")}, {InfoLabel::ImdbId, QStringLiteral("TT0113277")}}));
-    writeBytes(folder() + QStringLiteral("/Heat.jpg"), jpeg());
+    writeBytes(folder() + QStringLiteral("/Heat.jpg"), pictureBytes("JPEG"));
     writeBytes(folder() + QStringLiteral("/Notes.doc"), "x");
 }
 

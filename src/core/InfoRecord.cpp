@@ -2,19 +2,9 @@
 
 #include "FileNames.h"
 #include "InfoText.h"
+#include "TextCase.h"
 
 namespace Cinvara {
-
-QString trimValue(const QString& text)
-{
-    qsizetype b = 0;
-    qsizetype e = text.size();
-    while (b < e && text.at(b).unicode() <= 0x20)
-        ++b;
-    while (e > b && text.at(e - 1).unicode() <= 0x20)
-        --e;
-    return text.mid(b, e - b);
-}
 
 QStringList editorRecordLines(const InfoRecord& record)
 {
@@ -43,7 +33,7 @@ QString formatReleaseDate(const QDate& date, const QLocale& locale)
 
 QDate parseReleaseDate(const QString& text, const QLocale& locale)
 {
-    const QString t = trimValue(text);
+    const QString t = trimBlanks(text);
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     for (const QLocale& l : {locale, english}) {
         for (const QString& format : {QStringLiteral("d MMM yyyy"), QStringLiteral("dd MMM yyyy")}) {
@@ -60,7 +50,7 @@ QString recordFileBaseName(const QString& title)
     QString name = cleanFileName(title);
     while (name.startsWith(QLatin1Char('.')))
         name.remove(0, 1);
-    name = trimValue(name);
+    name = trimBlanks(name);
     return name.isEmpty() ? QStringLiteral("No_Name") : name;
 }
 

@@ -19,9 +19,6 @@ struct InfoRecord
     QStringList notesLines;
 };
 
-// Trims characters up to and including the blank at both ends, as the editor trims its boxes.
-QString trimValue(const QString& text);
-
 // The editor's file: title, empty line, then every block in file order. An empty single-line value
 // is written "N/A"; an empty plot gives no value line; empty notes are written "N/A". Values are
 // written as given (the editor trims them first).

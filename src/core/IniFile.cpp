@@ -13,22 +13,6 @@ namespace {
 // Settings files are tiny; anything far larger is not one and is not read whole.
 constexpr qint64 kMaxIniBytes = 4 * 1024 * 1024;
 
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
-
-QString trimBlanks(const QString& s)
-{
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && isBlank(s.at(b)))
-        ++b;
-    while (e > b && isBlank(s.at(e - 1)))
-        --e;
-    return s.mid(b, e - b);
-}
-
 // A line break inside a value would split the file's line; it becomes a blank.
 QString singleLine(const QString& value)
 {

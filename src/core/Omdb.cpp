@@ -1,5 +1,7 @@
 #include "Omdb.h"
 
+#include "TextCase.h"
+
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QLocale>
@@ -70,17 +72,6 @@ QString reduceToAscii(const QString& text)
         out += replacement;
     }
     return out;
-}
-
-QString trimBlanks(const QString& text)
-{
-    qsizetype b = 0;
-    qsizetype e = text.size();
-    while (b < e && text.at(b).unicode() <= 0x20)
-        ++b;
-    while (e > b && text.at(e - 1).unicode() <= 0x20)
-        --e;
-    return text.mid(b, e - b);
 }
 
 OmdbAnswer OmdbAnswer::fromText(const QString& bodyText)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "TextCase.h"
 #include <QJsonObject>
+
 #include <QString>
 
 namespace Cinvara {
@@ -20,9 +22,6 @@ QString omdbQueryAddress(const QString& base, const QString& text, const QString
 // Every character outside 7-bit ASCII becomes one ASCII character: its unaccented letter where it
 // has one, "?" otherwise.
 QString reduceToAscii(const QString& text);
-
-// Trims characters up to and including the blank at both ends.
-QString trimBlanks(const QString& text);
 
 // The lookup service's answer, read once. Each field reads as text, reduced to ASCII; an absent
 // field, or any field of an answer that is not a JSON object, reads as empty text.

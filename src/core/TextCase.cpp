@@ -51,4 +51,15 @@ bool equalsIgnoreAsciiCase(const QString& a, const QString& b)
     return a.size() == b.size() && compareIgnoreAsciiCase(a, b) == 0;
 }
 
+QString trimBlanks(const QString& text)
+{
+    qsizetype b = 0;
+    qsizetype e = text.size();
+    while (b < e && text.at(b).unicode() <= 0x20)
+        ++b;
+    while (e > b && text.at(e - 1).unicode() <= 0x20)
+        --e;
+    return text.mid(b, e - b);
+}
+
 } // namespace Cinvara

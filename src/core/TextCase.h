@@ -11,4 +11,7 @@ QString asciiUpper(const QString& text);
 bool equalsIgnoreAsciiCase(const QString& a, const QString& b);
 int compareIgnoreAsciiCase(const QString& a, const QString& b);
 
+// Trims the blank and every control character before it (code points up to U+0020) at both ends.
+QString trimBlanks(const QString& text);
+
 } // namespace Cinvara

@@ -265,10 +265,7 @@ void TForm1::MovieListClick()
         Button17Click();
 
     Memo2->clear();
-    LoadedText loaded;
-    if (loadTextFile(recordFilePath(folder, title, QStringLiteral("txt")), &loaded, nullptr)) {
-        showLoadedText(Memo2, loaded);
-        m_memo2Encoding = loaded.encoding;
+    if (loadTextIntoBox(Memo2, recordFilePath(folder, title, QStringLiteral("txt")), &m_memo2Encoding, nullptr)) {
         for (QPushButton* b : {Button19, Button32, Button55})
             b->setEnabled(true);
     } else {
@@ -313,13 +310,10 @@ void TForm1::Button23Click()
         Button32->setEnabled(false);
         return;
     }
-    LoadedText loaded;
-    if (!loadTextFile(textPath, &loaded, &error)) {
+    if (!loadTextIntoBox(Memo2, textPath, &m_memo2Encoding, &error)) {
         showFileError(error);
         return;
     }
-    showLoadedText(Memo2, loaded);
-    m_memo2Encoding = loaded.encoding;
     Button19->setEnabled(true);
     Button32->setEnabled(true);
 }
@@ -329,14 +323,11 @@ void TForm1::Button24Click()
     QString path;
     if (!m_services.prompts->openFile(OpenDialog1, &path))
         return;
-    LoadedText loaded;
     QString error;
-    if (!loadTextFile(path, &loaded, &error)) {
+    if (!loadTextIntoBox(Memo2, path, &m_memo2Encoding, &error)) {
         showFileError(error);
         return;
     }
-    showLoadedText(Memo2, loaded);
-    m_memo2Encoding = loaded.encoding;
     for (QPushButton* b : {Button19, Button26, Button32, Button37})
         b->setEnabled(true);
     const QString posterPath = replaceLastThree(path, QStringLiteral("jpg"));

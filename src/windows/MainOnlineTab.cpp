@@ -346,14 +346,11 @@ void TForm1::Button12Click()
     QString path;
     if (!m_services.prompts->openFile(OpenDialog1, &path))
         return;
-    LoadedText loaded;
     QString error;
-    if (!loadTextFile(path, &loaded, &error)) {
+    if (!loadTextIntoBox(Memo1, path, &m_memo1Encoding, &error)) {
         showFileError(error);
         return;
     }
-    showLoadedText(Memo1, loaded);
-    m_memo1Encoding = loaded.encoding;
     const QString id = nextLineRead(boxLines(Memo1), InfoLabel::ImdbId, Occurrence::Last);
     if (!id.isNull()) {
         lastImdbId = id;
@@ -381,13 +378,8 @@ void TForm1::Button13Click()
     Button5->setEnabled(true);
     Button4->setEnabled(true);
     const QString textPath = replaceLastThree(path, QStringLiteral("txt"));
-    LoadedText loaded;
-    if (QFileInfo(textPath).isFile() && loadTextFile(textPath, &loaded, nullptr)) {
-        showLoadedText(Memo1, loaded);
-        m_memo1Encoding = loaded.encoding;
-    } else {
+    if (!QFileInfo(textPath).isFile() || !loadTextIntoBox(Memo1, textPath, &m_memo1Encoding, nullptr))
         Memo1->clear();
-    }
 }
 
 // --- Printing ----------------------------------------------------------------------------------------

@@ -454,7 +454,7 @@ void TForm5::DateTimePicker1Change()
 bool TForm5::Button4Click()
 {
     const QString folder = collectionFolder();
-    Edit1->setText(trimValue(Edit1->text()));
+    Edit1->setText(trimBlanks(Edit1->text()));
     if (Edit1->text().isEmpty()) {
         if (m_services.prompts->message(MessageKind::Warning,
                                         QStringLiteral("There is no title for this Movie or Serie. Are you sure you "
@@ -474,17 +474,17 @@ bool TForm5::Button4Click()
         QLineEdit* box = boxForLabel(field.label);
         if (!box)
             continue;
-        QString value = trimValue(box->text());
+        QString value = trimBlanks(box->text());
         if (value.isEmpty())
             value = NotAvailable;
         box->setText(value);
         record.values.insert(field.label, value);
     }
     record.released = releaseDateIsText() ? Edit17->text() : formatReleaseDate(DateTimePicker1->date());
-    const QString plot = trimValue(Memo1->toPlainText());
+    const QString plot = trimBlanks(Memo1->toPlainText());
     Memo1->setPlainText(plot);
     record.plotLines = splitLines(plot);
-    QString notes = trimValue(Memo3->toPlainText());
+    QString notes = trimBlanks(Memo3->toPlainText());
     if (notes.isEmpty())
         notes = NotAvailable;
     Memo3->setPlainText(notes);

@@ -26,4 +26,14 @@ void showLoadedText(QPlainTextEdit* box, const LoadedText& loaded)
     box->setPlainText(lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
+bool loadTextIntoBox(QPlainTextEdit* box, const QString& path, TextEncoding* encoding, QString* error)
+{
+    LoadedText loaded;
+    if (!loadTextFile(path, &loaded, error))
+        return false;
+    showLoadedText(box, loaded);
+    *encoding = loaded.encoding;
+    return true;
+}
+
 } // namespace Cinvara
