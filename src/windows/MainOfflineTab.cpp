@@ -114,19 +114,11 @@ void TForm1::buildOfflineTab()
                           QStringLiteral("|Open your local HTML album."));
     Button52 = makeButton(QStringLiteral("Button52"), QStringLiteral("Load a filtered list..."),
                           QStringLiteral("|Show only the titles of a filtered list."));
-    auto* row1 = new QHBoxLayout;
-    for (QWidget* w :
-         {static_cast<QWidget*>(CheckBox1), static_cast<QWidget*>(Button19), static_cast<QWidget*>(Button20),
-          static_cast<QWidget*>(Button23), static_cast<QWidget*>(Button24), static_cast<QWidget*>(Button25),
-          static_cast<QWidget*>(Button26)})
-        row1->addWidget(w);
-    auto* row2 = new QHBoxLayout;
-    for (QPushButton* b : {Button32, Button55, Button37, Button40, Button52})
-        row2->addWidget(b);
-    row2->addStretch(1);
-    auto* buttons = new QVBoxLayout;
-    buttons->addLayout(row1);
-    buttons->addLayout(row2);
+    auto* buttons = new QGridLayout;
+    const QList<QWidget*> order{CheckBox1, Button19, Button20, Button23, Button24, Button25,
+                                Button26,  Button32, Button55, Button37, Button40, Button52};
+    for (int i = 0; i < order.size(); ++i)
+        buttons->addWidget(order.at(i), i / 3, i % 3);
     grid->addLayout(buttons, 2, 1);
 }
 

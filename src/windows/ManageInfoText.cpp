@@ -132,8 +132,9 @@ void TForm5::buildLayout()
     left->addLayout(update);
     panels->addLayout(left, 2);
 
-    // Right: one box per field.
+    // Right: one box per field; a caption too long to share its row goes above its box.
     auto* form = new QFormLayout;
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     Edit1 = fieldBox(QStringLiteral("Edit1"), QStringLiteral("New Title"),
                      QStringLiteral("|The title of the movie or series"));
     Edit16 = fieldBox(QStringLiteral("Edit16"), NotAvailable, QStringLiteral("|The year of production"));
