@@ -141,6 +141,9 @@ void TestOfflineTab::listSearch_data()
 
     QTest::newRow("exact info text first") << "alien" << QList<Button>{} << QStringList{} << "Alien.txt"
                                            << "Alien";
+    // Solo has a poster only: found by the poster key, shown, and its missing text rebuilds the list.
+    QTest::newRow("exact poster") << "SOLO" << QList<Button>{} << QStringList{} << ""
+                                  << "NO INFORMATION FOUND";
     QTest::newRow("file name typed finds no exact entry")
         << "ALIEN.TXT" << QList<Button>{Button::No}
         << QStringList{"Found partial match: Alien.txt. Search the next one?"} << "Alien.txt"
@@ -173,6 +176,8 @@ void TestOfflineTab::listSearch()
     QFETCH(QStringList, asked);
     QFETCH(QString, selected);
     QFETCH(QString, shownTitle);
+    if (text == QLatin1String("SOLO"))
+        writeBytes(folder() + QStringLiteral("/Solo.jpg"), pictureBytes("JPEG"));
     start();
     for (Button b : answers)
         env->prompts.answer(PromptType::Message, b);
@@ -182,6 +187,8 @@ void TestOfflineTab::listSearch()
     const int row = w->MovieList->currentRow();
     QCOMPARE(row < 0 ? QString() : w->MovieList->entry(row), selected);
     QCOMPARE(lines(w->Memo2).value(0), shownTitle);
+    if (text == QLatin1String("SOLO"))
+        QVERIFY(w->posterShown());
     QCOMPARE(w->PageControl1->currentIndex(), 0);
 }
 

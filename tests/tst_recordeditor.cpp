@@ -325,6 +325,9 @@ void TestRecordEditor::deleteRecords_data()
     QTest::newRow("warning answered Cancel")
         << true << false << Button::Cancel << QStringList{"PATH exists. Are you sure you want to delete this file?"}
         << all;
+    QTest::newRow("warning answered Yes, text only")
+        << true << false << Button::Yes << QStringList{"PATH exists. Are you sure you want to delete this file?"}
+        << QStringList{"Alien.jpg", "Alien.txt", "Heat.jpg", "Notes.doc"};
     QTest::newRow("warning with poster answered Yes")
         << true << true << Button::Yes
         << QStringList{"PATH exists. Are you sure you want to delete this file and its associated poster?",
