@@ -67,11 +67,6 @@ int IniDocument::findKey(int sectionLine, const QString& key) const
     return -1;
 }
 
-bool IniDocument::hasSection(const QString& section) const
-{
-    return findSection(section) >= 0;
-}
-
 QString IniDocument::value(const QString& section, const QString& key) const
 {
     const int s = findSection(section);

@@ -13,7 +13,6 @@ class IniDocument
 public:
     static IniDocument parse(const QString& text);
 
-    bool hasSection(const QString& section) const;
     // Value with surrounding blanks (and one pair of matching quotes) removed; null when absent.
     QString value(const QString& section, const QString& key) const;
     void setValue(const QString& section, const QString& key, const QString& value);

@@ -35,12 +35,6 @@ const StyleDef kStyles[] = {
     {"Cyan Night", {"#142033", "#dcecf5", "#0d1624", "#111b2b", "#1d2d45", "#18b5c9", "#041018", "#4fd6e6"}},
 };
 
-QString& current()
-{
-    static QString name;
-    return name;
-}
-
 QPalette paletteFor(const Colours& c)
 {
     QPalette p;
@@ -67,14 +61,6 @@ QPalette paletteFor(const Colours& c)
 
 } // namespace
 
-QStringList visualStyleNames()
-{
-    QStringList names{QStringLiteral("Windows")};
-    for (const StyleDef& s : kStyles)
-        names << QString::fromLatin1(s.name);
-    return names;
-}
-
 bool applyVisualStyle(const QString& styleName)
 {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -85,23 +71,16 @@ bool applyVisualStyle(const QString& styleName)
     if (styleName == QLatin1String("Windows")) {
         QApplication::setStyle(QStyleFactory::create(systemStyle));
         QApplication::setPalette(QApplication::style()->standardPalette());
-        current() = styleName;
         return true;
     }
     for (const StyleDef& s : kStyles) {
         if (styleName == QLatin1String(s.name)) {
             QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
             QApplication::setPalette(paletteFor(s.colours));
-            current() = styleName;
             return true;
         }
     }
     return false;
-}
-
-QString currentVisualStyle()
-{
-    return current();
 }
 
 } // namespace Cinvara

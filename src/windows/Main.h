@@ -2,7 +2,6 @@
 
 #include "FormBase.h"
 #include "Prompts.h"
-
 #include "TextCodec.h"
 
 #include <QPixmap>
@@ -13,7 +12,6 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;

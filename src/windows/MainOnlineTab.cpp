@@ -34,7 +34,6 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTextCursor>
 
 namespace Cinvara {
 
