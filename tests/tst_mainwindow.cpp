@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 using namespace Cinvara;
 using namespace Cinvara::Test;
 
@@ -235,20 +237,35 @@ void TestMainWindow::connectionAtStart()
 
 void TestMainWindow::damagedSettingsFile_data()
 {
-    QTest::addColumn<bool>("asFolder");
+    static const char png[] = "\x89PNG\r\n\x1A\n\0\0\0\rIHDR[Settings]\r\nTheme=1";
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("junk");
     QTest::addColumn<Button>("answer");
-    QTest::newRow("binary file, Yes") << false << Button::Yes;
-    QTest::newRow("binary file, No") << false << Button::No;
-    QTest::newRow("a folder in its place, Yes") << true << Button::Yes;
+    const QByteArray binary(png, sizeof png - 1);
+    QTest::newRow("binary file, Yes") << "file" << binary << Button::Yes;
+    QTest::newRow("binary file, No") << "file" << binary << Button::No;
+    // Larger than any settings file: moved aside whole, not cut at the reading limit.
+    QByteArray large(50 * 1024 * 1024, 'x');
+    large.prepend("[Settings]\r\nTheme=1\r\n");
+    QTest::newRow("50 MiB file, Yes") << "file" << large << Button::Yes;
+    QTest::newRow("a folder in its place, Yes") << "folder" << QByteArray() << Button::Yes;
+    // Neither may stall or exhaust the start: a pipe nobody writes to, an endless device.
+    QTest::newRow("a named pipe, Yes") << "pipe" << QByteArray() << Button::Yes;
+    QTest::newRow("a link to /dev/zero, No") << "zero" << QByteArray() << Button::No;
+    QTest::newRow("a link to /dev/zero, Yes") << "zero" << QByteArray() << Button::Yes;
 }
 
 void TestMainWindow::damagedSettingsFile()
 {
-    QFETCH(bool, asFolder);
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, junk);
     QFETCH(Button, answer);
-    const QByteArray junk("\x89PNG\r\n\x1A\n\0\0\0\rIHDR[Settings]\r\nTheme=1", 38);
-    if (asFolder)
+    if (kind == QLatin1String("folder"))
         QVERIFY(QDir().mkpath(env->iniPath()));
+    else if (kind == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(env->iniPath()).constData(), 0600), 0);
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), env->iniPath()));
     else
         env->writeIni(junk);
 
@@ -267,17 +284,31 @@ void TestMainWindow::damagedSettingsFile()
     QCOMPARE(ticks(w), QStringLiteral("01111111"));
     QCOMPARE(w.ComboBox2->currentIndex(), 3);
 
-    if (asFolder) {
-        QVERIFY(QFileInfo(env->iniPath()).isDir());
+    const QFileInfo settings(env->iniPath());
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(settings.isDir());
         return;
     }
     if (answer == Button::No) {
-        QCOMPARE(env->readIni(), junk);
+        if (kind == QLatin1String("zero"))
+            QCOMPARE(settings.symLinkTarget(), QStringLiteral("/dev/zero"));
+        else
+            QCOMPARE(env->readIni(), junk);
         return;
     }
-    QFile backup(env->iniPath() + QStringLiteral(".bak"));
-    QVERIFY(backup.open(QIODevice::ReadOnly));
-    QCOMPARE(backup.readAll(), junk);
+    // Yes: what was there is kept aside as it was, and a new settings file takes its place.
+    const QFileInfo backup(env->iniPath() + QStringLiteral(".bak"));
+    if (kind == QLatin1String("pipe")) {
+        QVERIFY(!backup.isSymLink() && !backup.isFile() && backup.exists());
+    } else if (kind == QLatin1String("zero")) {
+        QCOMPARE(backup.symLinkTarget(), QStringLiteral("/dev/zero"));
+    } else {
+        QFile saved(backup.filePath());
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.size(), junk.size());
+        QVERIFY(saved.readAll() == junk);
+    }
+    QVERIFY(settings.isFile() && !settings.isSymLink());
     QCOMPARE(env->readIni(),
              withApp("[Settings]\r\nSavingPath=APP/\r\nTab1_Save=0\r\nTab1_ReadOnly=1\r\n"
                      "Tab2_ReadOnly=1\r\nTab3_AutoPlay=1\r\nTab3_VideoOnly=1\r\nBackground Image=1\r\n"

@@ -22,6 +22,9 @@ int main(int argc, char* argv[])
     app.setApplicationName(QStringLiteral("Cinvara"));
     app.setApplicationVersion(QStringLiteral(CINVARA_VERSION));
 
+    // Before any dialog: nothing of the program is written outside its own folder.
+    keepDialogMemoryIn(QCoreApplication::applicationDirPath());
+
     QtPrompts prompts;
     // The program's look is set before any window exists; the saved theme replaces it while the main
     // window is created, before anything is shown.

@@ -1,49 +1,277 @@
 #include "AtomicFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace Cinvara {
 
+namespace {
+
+WriteFault& currentFault()
+{
+    static WriteFault fault;
+    return fault;
+}
+
+WriteFault::Step faultFor(const QString& path)
+{
+    const WriteFault& fault = currentFault();
+    if (fault.step == WriteFault::None || !path.contains(fault.pathPart))
+        return WriteFault::None;
+    return fault.step;
+}
+
+bool fail(QString* error, const QString& path, const QString& reason)
+{
+    if (error)
+        *error = QStringLiteral("Cannot write \"%1\": %2").arg(path, reason);
+    return false;
+}
+
+bool failRead(QString* error, const QString& path, const QString& reason)
+{
+    if (error)
+        *error = QStringLiteral("Cannot read \"%1\": %2").arg(path, reason);
+    return false;
+}
+
+// The file a write really replaces: a link is followed so that it stays a link.
+QString writeTarget(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() && info.exists())
+        return info.canonicalFilePath();
+    return path;
+}
+
+#ifdef Q_OS_UNIX
+
+QString systemReason(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+mode_t newFileMode()
+{
+    // The mode a plain open() would give: read and write for all, less the umask.
+    static const mode_t mode = [] {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return mode_t(0666 & ~mask);
+    }();
+    return mode;
+}
+
+#endif
+
+} // namespace
+
+void setWriteFaultForTesting(const WriteFault& fault)
+{
+    currentFault() = fault;
+}
+
+bool isRegularFile(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+#ifdef Q_OS_UNIX
+
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error)
 {
-    QSaveFile file(path);
-    // Folders synced by some clients refuse the rename; writing in place is then the only way, but we
-    // keep the default (safe) behaviour and report the failure instead.
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
-        return false;
+    const QString target = writeTarget(path);
+    const QFileInfo info(target);
+    if (info.exists() && !info.isFile())
+        return fail(error, path, QStringLiteral("it is not a regular file"));
+    const WriteFault::Step fault = faultFor(path);
+
+    QByteArray aside = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()) + ".XXXXXX";
+    const int fd = ::mkostemp(aside.data(), O_CLOEXEC);
+    if (fd < 0)
+        return fail(error, path, systemReason(errno));
+    auto abandon = [&](int code) {
+        ::close(fd);
+        ::unlink(aside.constData());
+        return fail(error, path, systemReason(code));
+    };
+
+    // Keep the permissions of the file we replace; a new file gets what the umask allows.
+    struct stat old {};
+    const mode_t mode = ::stat(QFile::encodeName(target).constData(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
+    if (::fchmod(fd, mode) != 0)
+        return abandon(errno);
+
+    const char* bytes = data.constData();
+    qint64 left = data.size();
+    qint64 written = 0;
+    while (left > 0) {
+        qint64 chunk = left;
+        if (fault == WriteFault::AfterBytes) {
+            chunk = qMin(chunk, currentFault().bytes - written);
+            if (chunk <= 0)
+                return abandon(ENOSPC);
+        }
+        const ssize_t n = ::write(fd, bytes + written, size_t(chunk));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return abandon(errno);
+        }
+        if (n == 0)
+            return abandon(ENOSPC);
+        written += n;
+        left -= n;
     }
-    if (file.write(data) != data.size()) {
-        if (error)
-            *error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
-        file.cancelWriting();
-        return false;
+    // Nothing counts as written until the system says it is on the disk.
+    if (fault == WriteFault::OnFlush)
+        return abandon(EIO);
+    if (::fsync(fd) != 0)
+        return abandon(errno);
+    if (::close(fd) != 0) {
+        const int code = errno;
+        ::unlink(aside.constData());
+        return fail(error, path, systemReason(code));
     }
-    if (!file.commit()) {
-        if (error)
-            *error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
-        return false;
+    // A last check that the file aside holds every byte, whatever the layers below buffered.
+    struct stat done {};
+    if (::stat(aside.constData(), &done) != 0 || done.st_size != data.size()) {
+        ::unlink(aside.constData());
+        return fail(error, path, QStringLiteral("the file was not written whole"));
+    }
+    if (fault == WriteFault::OnCommit) {
+        ::unlink(aside.constData());
+        return fail(error, path, systemReason(EIO));
+    }
+    if (::rename(aside.constData(), QFile::encodeName(target).constData()) != 0) {
+        const int code = errno;
+        ::unlink(aside.constData());
+        return fail(error, path, systemReason(code));
+    }
+    // Make the rename itself durable; a folder that cannot be synced loses nothing already written.
+    const int dir = ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
     return true;
 }
 
-bool readWholeFile(const QString& path, QByteArray* data, QString* error, qint64 maxBytes)
+bool readWholeFile(const QString& path, QByteArray* data, QString* error, qint64 maxBytes, bool* truncated)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString());
-        return false;
+    if (truncated)
+        *truncated = false;
+    // Not blocking: opening a pipe for reading would otherwise wait for a writer forever.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return failRead(error, path, systemReason(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return failRead(error, path, systemReason(code));
     }
-    *data = maxBytes >= 0 ? file.read(maxBytes) : file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString());
-        return false;
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return failRead(error, path,
+                        S_ISDIR(st.st_mode) ? QStringLiteral("it is a folder") : QStringLiteral("it is not a regular file"));
     }
+    // The reported size is only a hint for the buffer; what counts is what the reads return.
+    QByteArray buffer;
+    const qint64 hint = qBound<qint64>(0, qint64(st.st_size), maxBytes) + 1;
+    buffer.resize(qsizetype(qMin<qint64>(hint, 1 << 20)));
+    qint64 got = 0;
+    for (;;) {
+        if (got == buffer.size()) {
+            if (got > maxBytes)
+                break;
+            buffer.resize(qsizetype(qMin<qint64>(qMax<qint64>(got * 2, 4096), maxBytes + 1)));
+        }
+        const ssize_t n = ::read(fd, buffer.data() + got, size_t(buffer.size() - got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int code = errno;
+            ::close(fd);
+            return failRead(error, path, systemReason(code));
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    buffer.truncate(qsizetype(got));
+    if (got > maxBytes) {
+        if (!truncated)
+            return failRead(error, path, QStringLiteral("it is larger than %1 bytes").arg(maxBytes));
+        buffer.truncate(qsizetype(maxBytes));
+        *truncated = true;
+    }
+    *data = buffer;
     return true;
 }
+
+#else
+
+bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error)
+{
+    const QString target = writeTarget(path);
+    if (QFileInfo::exists(target) && !QFileInfo(target).isFile())
+        return fail(error, path, QStringLiteral("it is not a regular file"));
+    const WriteFault::Step fault = faultFor(path);
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(error, path, file.errorString());
+    qint64 allowed = data.size();
+    if (fault == WriteFault::AfterBytes)
+        allowed = qMin(allowed, currentFault().bytes);
+    if (file.write(data.constData(), allowed) != data.size() || fault == WriteFault::OnFlush || !file.flush()) {
+        const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("disk full");
+        file.cancelWriting();
+        return fail(error, path, reason);
+    }
+    if (fault == WriteFault::OnCommit) {
+        file.cancelWriting();
+        return fail(error, path, QStringLiteral("input/output error"));
+    }
+    if (!file.commit())
+        return fail(error, path, file.errorString());
+    return true;
+}
+
+bool readWholeFile(const QString& path, QByteArray* data, QString* error, qint64 maxBytes, bool* truncated)
+{
+    if (truncated)
+        *truncated = false;
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return failRead(error, path,
+                        info.isDir() ? QStringLiteral("it is a folder") : QStringLiteral("it is not a regular file"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return failRead(error, path, file.errorString());
+    QByteArray buffer = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return failRead(error, path, file.errorString());
+    if (buffer.size() > maxBytes) {
+        if (!truncated)
+            return failRead(error, path, QStringLiteral("it is larger than %1 bytes").arg(maxBytes));
+        buffer.truncate(qsizetype(maxBytes));
+        *truncated = true;
+    }
+    *data = buffer;
+    return true;
+}
+
+#endif
 
 } // namespace Cinvara

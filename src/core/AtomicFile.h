@@ -5,12 +5,35 @@
 
 namespace Cinvara {
 
-// Every file the program writes goes through here: the bytes are written beside the target and then
-// renamed over it, so a failed write (full disk, read-only folder) never leaves a half-written file
-// and never destroys the previous one. Returns false with a readable reason in *error.
+// Every file the program writes goes through here. The bytes go into a new file beside the target;
+// every byte is counted, flushed and synced before that file is renamed over the target. Any step
+// that fails (full disk, read-only folder, short write, failed sync or rename) returns false with
+// the system's reason in *error and leaves the previous file exactly as it was.
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error = nullptr);
 
-// Reads a whole file; false with a reason when it cannot be opened or read.
-bool readWholeFile(const QString& path, QByteArray* data, QString* error = nullptr, qint64 maxBytes = -1);
+// Reads a regular file (links followed) of at most maxBytes, counting what is really there rather
+// than trusting the size the system reports. Pipes, devices, sockets and folders are refused without
+// blocking. A longer file fails with a "too large" reason, unless truncated is given: then the first
+// maxBytes bytes are returned and *truncated says whether anything was cut.
+bool readWholeFile(const QString& path, QByteArray* data, QString* error, qint64 maxBytes, bool* truncated = nullptr);
+
+// True when path names a regular file, links followed (no folder, pipe, device or socket).
+bool isRegularFile(const QString& path);
+
+// Fault injection for tests, in the manner of a failing device: while set, every atomic write whose
+// target path contains pathPart fails at the chosen step. The previous file must survive each one.
+struct WriteFault
+{
+    enum Step {
+        None,
+        AfterBytes, // the device takes `bytes` bytes, then reports the disk full
+        OnFlush,    // every byte is taken, the flush to disk fails
+        OnCommit,   // the file is written and synced, replacing the target fails
+    };
+    Step step = None;
+    qint64 bytes = 0;
+    QString pathPart;
+};
+void setWriteFaultForTesting(const WriteFault& fault);
 
 } // namespace Cinvara

@@ -55,10 +55,18 @@ QStringList fileNamesIn(const QString& folder)
     QStringList names;
     if (folder.isEmpty())
         return names;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
+    // Regular files only (links followed): a pipe or device named like a record would block or never
+    // end when read. A name holding a line break cannot travel through a list file, one name a line.
+    QDirIterator it(folder, QDir::Files | QDir::Hidden);
     while (it.hasNext()) {
         it.next();
-        names.append(it.fileName());
+        // The iterator lets a link to a pipe through; the link's target decides.
+        if (!it.fileInfo().isFile())
+            continue;
+        const QString name = it.fileName();
+        if (name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r')))
+            continue;
+        names.append(name);
     }
     return names;
 }

@@ -22,7 +22,8 @@ enum class EntryForm { FileName, Title };
 // gives an empty list.
 QStringList listCollection(const QString& folder, ListedKinds kinds, EntryForm form = EntryForm::FileName);
 
-// Names of the files directly inside folder, unsorted (for existence checks of many names at once).
+// Names of the regular files directly inside folder, unsorted (for existence checks of many names at
+// once). Pipes, devices, sockets, broken links and names holding a line break are left out.
 QStringList fileNamesIn(const QString& folder);
 
 // Sorts names in place as NTFS orders them: by their ASCII-upper-cased text, then exactly.

@@ -33,13 +33,8 @@ bool writeFilteredList(const QString& path, const QStringList& entries, QString*
 
 bool readFilteredList(const QString& path, QStringList* lines, QString* error)
 {
-    if (QFileInfo(path).size() > kMaxListBytes) {
-        if (error)
-            *error = QStringLiteral("\"%1\" is too large to be a list of titles.").arg(path);
-        return false;
-    }
     QByteArray bytes;
-    if (!readWholeFile(path, &bytes, error))
+    if (!readWholeFile(path, &bytes, error, kMaxListBytes))
         return false;
     *lines = splitLines(decodeText(bytes).text);
     return true;

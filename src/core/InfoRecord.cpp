@@ -47,10 +47,7 @@ QDate parseReleaseDate(const QString& text, const QLocale& locale)
 
 QString recordFileBaseName(const QString& title)
 {
-    QString name = cleanFileName(title);
-    while (name.startsWith(QLatin1Char('.')))
-        name.remove(0, 1);
-    name = trimBlanks(name);
+    const QString name = cleanFileName(title);
     return name.isEmpty() ? QStringLiteral("No_Name") : name;
 }
 

@@ -29,14 +29,36 @@ QString infoTitle(const QStringList& lines)
 
 QString blockRead(const QStringList& lines, const QString& label)
 {
+    // A label line inside another occurrence's block makes the lines after it count twice, so a
+    // crafted file of nothing but labels would grow a value with the square of its lines. The value
+    // is therefore never longer than the text's own characters; that keeps the work linear and every
+    // real record (where blocks never overlap) reads exactly as written.
+    qsizetype budget = 0;
+    for (const QString& line : lines)
+        budget += line.size();
     QString value;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    for (qsizetype i = 0; i < lines.size() && value.size() < budget; ++i) {
         if (lines.at(i) != label)
             continue;
-        for (qsizetype j = i + 1; j < lines.size() && !lines.at(j).isEmpty(); ++j)
-            value += lines.at(j);
+        for (qsizetype j = i + 1; j < lines.size() && !lines.at(j).isEmpty(); ++j) {
+            const qsizetype room = budget - value.size();
+            if (room <= 0)
+                break;
+            value += lines.at(j).left(room);
+        }
     }
     return value.isEmpty() ? NotAvailable : value;
+}
+
+QString capForTextBox(const QString& value)
+{
+    if (value.size() <= kTextBoxLimitChars)
+        return value;
+    qsizetype end = kTextBoxLimitChars;
+    // Never leave half of a surrogate pair at the end.
+    if (value.at(end - 1).isHighSurrogate())
+        --end;
+    return value.left(end);
 }
 
 QString nextLineRead(const QStringList& lines, const QString& label, Occurrence which, bool trimLines)
@@ -58,11 +80,9 @@ QString nextLineRead(const QStringList& lines, const QString& label, Occurrence 
 bool loadTextFile(const QString& path, LoadedText* loaded, QString* error, qint64 limitBytes)
 {
     QByteArray bytes;
-    if (!readWholeFile(path, &bytes, error, limitBytes + 1))
+    if (!readWholeFile(path, &bytes, error, limitBytes, &loaded->truncated))
         return false;
-    loaded->truncated = bytes.size() > limitBytes;
     if (loaded->truncated) {
-        bytes.truncate(limitBytes);
         const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
         if (utf16) {
             bytes.truncate(bytes.size() & ~qsizetype(1));

@@ -47,7 +47,8 @@ const QList<InfoField>& infoFields();
 QString infoTitle(const QStringList& lines);
 
 // Block read: for every line equal to label (exact, untrimmed), the lines after it up to the first
-// empty line, all joined without separator, in file order; "N/A" when that gives nothing.
+// empty line, all joined without separator, in file order; "N/A" when that gives nothing. The value
+// never holds more characters than the lines themselves (see the note in the code).
 QString blockRead(const QStringList& lines, const QString& label);
 
 enum class Occurrence { First, Last };
@@ -66,6 +67,11 @@ struct LoadedText
 
 // Text boxes load at most this much; a longer file is cut and says so.
 constexpr qint64 kTextBoxLimitBytes = 4 * 1024 * 1024;
+// No single value put into a text box is longer than this; the box's layout stays usable.
+constexpr qsizetype kTextBoxLimitChars = 4 * 1024 * 1024;
+
+// A value cut to kTextBoxLimitChars (on a character boundary) for showing in a text box.
+QString capForTextBox(const QString& value);
 
 bool loadTextFile(const QString& path, LoadedText* loaded, QString* error, qint64 limitBytes = kTextBoxLimitBytes);
 

@@ -4,6 +4,7 @@
 #include "TextCase.h"
 #include "TextCodec.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace Cinvara {
@@ -156,22 +157,13 @@ IniFile::IniFile(const QString& path)
 bool IniFile::load(IniDocument* document, QString* error) const
 {
     QFileInfo info(m_path);
-    if (!info.exists()) {
+    if (!info.exists() && !info.isSymLink()) {
         *document = IniDocument();
         return true;
     }
-    if (info.isDir()) {
-        if (error)
-            *error = QStringLiteral("\"%1\" is a folder, not a settings file").arg(m_path);
-        return false;
-    }
-    if (info.size() > kMaxIniBytes) {
-        if (error)
-            *error = QStringLiteral("\"%1\" is too large to be a settings file").arg(m_path);
-        return false;
-    }
+    // Only a regular file of sensible size is read; a folder, pipe or device in its place is damage.
     QByteArray bytes;
-    if (!readWholeFile(m_path, &bytes, error))
+    if (!readWholeFile(m_path, &bytes, error, kMaxIniBytes))
         return false;
     if (looksBinary(bytes)) {
         if (error)
@@ -230,10 +222,19 @@ bool IniFile::checkReadable(QString* error) const
 
 bool IniFile::replaceDamagedFile(const QString& backupPath, QString* error)
 {
-    QByteArray bytes;
-    if (QFileInfo::exists(m_path) && readWholeFile(m_path, &bytes, nullptr, kMaxIniBytes)) {
-        if (!writeFileAtomically(backupPath, bytes, error))
+    // The damaged file is moved aside whole, whatever it is and however large, never copied in part.
+    // An older backup is kept too: the next free name "<backup>.2", "<backup>.3"... takes this one.
+    // A folder in its place is the user's and stays where it is; the write below then fails.
+    const QFileInfo info(m_path);
+    if ((info.exists() || info.isSymLink()) && !info.isDir()) {
+        QString aside = backupPath;
+        for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+            aside = backupPath + QLatin1Char('.') + QString::number(n);
+        if (!QDir().rename(m_path, aside)) {
+            if (error)
+                *error = QStringLiteral("Cannot move \"%1\" aside to \"%2\"").arg(m_path, aside);
             return false;
+        }
     }
     return writeFileAtomically(m_path, QByteArray(), error);
 }

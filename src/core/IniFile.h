@@ -59,8 +59,8 @@ public:
     // cannot be opened or holds binary data.
     bool checkReadable(QString* error = nullptr) const;
 
-    // Keeps a copy of a damaged file beside it (as backupPath) and starts an empty one, so that the
-    // defaults can be written without losing what the user had.
+    // Moves a damaged file aside whole (to backupPath, or backupPath.2, .3... when that is taken) and
+    // starts an empty one, so that the defaults can be written without losing what the user had.
     bool replaceDamagedFile(const QString& backupPath, QString* error = nullptr);
 
 private:

@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSettings>
 
 namespace Cinvara {
 
@@ -115,6 +116,14 @@ bool runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mod
 }
 
 } // namespace
+
+void keepDialogMemoryIn(const QString& folder)
+{
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, folder);
+        QSettings::setPath(format, QSettings::SystemScope, folder);
+    }
+}
 
 QString readablePictureFilter()
 {

@@ -22,6 +22,11 @@ public:
     bool printerSetup(QPrinter* printer) override;
 };
 
+// The toolkit's file dialogs remember their last folders in a settings file of their own, by default
+// in the user's configuration folder. Called once before any dialog exists, this keeps that memory
+// in folder (the application folder), where everything of the program lives.
+void keepDialogMemoryIn(const QString& folder);
+
 // Every picture format the platform reads, as a dialog filter.
 QString readablePictureFilter();
 

@@ -3,6 +3,9 @@
 #include "AtomicFile.h"
 #include "DesktopEntry.h"
 #include "Settings.h"
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#include "Trash.h"
+#endif
 
 #include <QDesktopServices>
 #include <QDir>
@@ -53,12 +56,16 @@ bool DesktopShell::explore(const QString& folder)
 
 bool DesktopShell::moveToTrash(const QString& path, QString* error)
 {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    return moveFileToTrash(path, homeTrashFolder(), error);
+#else
     QFile file(path);
-    if (file.moveToTrash())
+    if (file.moveToTrash() && !QFileInfo::exists(path))
         return true;
     if (error)
         *error = file.errorString();
     return false;
+#endif
 }
 
 QString DesktopShell::desktopFolder() const

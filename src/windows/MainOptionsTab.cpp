@@ -3,6 +3,7 @@
 #include "Main.h"
 
 #include "About.h"
+#include "AtomicFile.h"
 #include "BackupRestore.h"
 #include "Connectivity.h"
 #include "Controls.h"
@@ -33,6 +34,10 @@
 #include <QVBoxLayout>
 
 namespace Cinvara {
+
+namespace {
+constexpr qint64 kMaxBackgroundBytes = 64 * 1024 * 1024;
+}
 
 namespace {
 
@@ -225,6 +230,8 @@ void TForm1::buildOptionsTab()
     Button53 = makeButton(QStringLiteral("Button53"), QStringLiteral("Backup"),
                           QStringLiteral("|Back up your records and posters into a ZIP archive."));
     Button45 = makeButton(QStringLiteral("Button45"), QStringLiteral("DVD Cover"), QString());
+    // Hidden, but owned by the tab like every other button.
+    Button45->setParent(actions);
     Button45->setVisible(false);
     const QList<QPushButton*> order{Button16, Button21, Button35, Button46, Button11, Button34,
                                     Button36, Button39, Button42, Button43, Button51, Button53};
@@ -278,8 +285,11 @@ void TForm1::readSettingsIntoControls()
 
 bool TForm1::loadBackground(int tab, const QString& path)
 {
+    // Read like every other file: a regular file of bounded size, so a pipe named as a picture cannot
+    // stall the start.
+    QByteArray bytes;
     QPixmap picture;
-    if (!picture.load(path))
+    if (!readWholeFile(path, &bytes, nullptr, kMaxBackgroundBytes) || !picture.loadFromData(bytes))
         return false;
     (tab == 1 ? Image3 : Image5)->setPixmap(picture);
     return true;

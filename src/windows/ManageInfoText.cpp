@@ -404,9 +404,9 @@ bool TForm5::editEntry(const QString& entry, bool reportErrors)
     const QStringList lines = splitLines(loaded.text);
     // A text with nothing at all in it reads as empty fields, not "N/A".
     const bool empty = loaded.text.isEmpty();
-    auto read = [&](const QString& label) { return empty ? QString() : blockRead(lines, label); };
+    auto read = [&](const QString& label) { return empty ? QString() : capForTextBox(blockRead(lines, label)); };
 
-    Edit1->setText(lines.value(0));
+    Edit1->setText(capForTextBox(lines.value(0)));
     for (const QString& label :
          {InfoLabel::Type, InfoLabel::Genre, InfoLabel::Rated, InfoLabel::Runtime, InfoLabel::Director,
           InfoLabel::Writer, InfoLabel::Actors, InfoLabel::Country, InfoLabel::Language, InfoLabel::Awards,
@@ -466,8 +466,9 @@ bool TForm5::Button4Click()
     }
     // The title names the file only once cleaned: a title may come from the service and must not
     // lead outside the collection folder.
-    const QString fileName = recordFileBaseName(Edit1->text()) + QStringLiteral(".txt");
-    const QString path = collectionPath(folder, fileName);
+    // A record listed as "Heat.TXT" is saved back into that file, not beside it as a second record.
+    const QString path = recordFilePath(folder, recordFileBaseName(Edit1->text()), QStringLiteral("txt"));
+    const QString fileName = QFileInfo(path).fileName();
 
     InfoRecord record;
     record.title = Edit1->text();

@@ -26,13 +26,8 @@ PictureBox::PictureBox(const QString& name, QWidget* parent)
 
 bool PictureBox::loadFile(const QString& path, QString* error)
 {
-    if (QFileInfo(path).size() > kMaxPictureBytes) {
-        if (error)
-            *error = tr("\"%1\" is too large to be a picture.").arg(path);
-        return false;
-    }
     QByteArray bytes;
-    if (!readWholeFile(path, &bytes, error))
+    if (!readWholeFile(path, &bytes, error, kMaxPictureBytes))
         return false;
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer);
