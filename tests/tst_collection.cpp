@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace Cinvara;
 
 Q_DECLARE_METATYPE(Cinvara::EntryKind)
@@ -29,6 +31,7 @@ private slots:
     void kindAndTitle();
     void listing_data();
     void listing();
+    void specialFilesLeftOut();
     void listingFailures_data();
     void listingFailures();
     void count_data();
@@ -87,6 +90,23 @@ void TestCollection::listing_data()
         << QStringList{"Amélie.txt", "Été.jpg", "Zorro.txt"} << QStringList{"Amélie.txt", "Zorro.txt", "Été.jpg"}
         << QStringList{"Amélie", "Zorro"};
     QTest::newRow("hidden file listed") << QStringList{".txt"} << QStringList{".txt"} << QStringList{""};
+    // A name with a line break could not come back from a list file as one name.
+    QTest::newRow("line breaks in names left out")
+        << QStringList{"Two\nLines.txt", "Back\rReturn.jpg", "Heat.txt"} << QStringList{"Heat.txt"}
+        << QStringList{"Heat"};
+}
+
+void TestCollection::specialFilesLeftOut()
+{
+    // Reading any of these would block or never end; none is a record.
+    QTemporaryDir dir;
+    touch(dir.filePath(QStringLiteral("Heat.txt")));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("Pipe.txt"))).constData(), 0600), 0);
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("Pipe.txt")), dir.filePath(QStringLiteral("Link to pipe.txt"))));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("Zero.jpg"))));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("Gone.txt")), dir.filePath(QStringLiteral("Broken.txt"))));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("Heat.txt")), dir.filePath(QStringLiteral("Linked.txt"))));
+    QCOMPARE(listCollection(dir.path(), ListedKinds::InfoTextsAndPosters), (QStringList{"Heat.txt", "Linked.txt"}));
 }
 
 void TestCollection::listing()

@@ -87,6 +87,19 @@ void TestInfoText::blockRead_data()
                                               << "N/A";
     QTest::newRow("label on the last line") << QStringList{"T", "", "PLOT"} << "PLOT"
                                             << "N/A";
+    // A label inside another occurrence's block: the lines after it are gathered by both.
+    QTest::newRow("overlapping blocks gather twice") << QStringList{"PLOT", "a", "PLOT", "bc", ""} << "PLOT"
+                                                     << "aPLOTbcbc";
+    // Thousands of label lines in one block would make a value growing with the square of the lines;
+    // it stops at the characters of the text itself (3 + 4 x 12,000).
+    QStringList labels{"Odd", ""};
+    for (int i = 0; i < 12000; ++i)
+        labels.append(QStringLiteral("PLOT"));
+    QString capped;
+    while (capped.size() < 48003)
+        capped += QStringLiteral("PLOT");
+    QTest::newRow("12,000 label lines stop at the text's length")
+        << labels << "PLOT" << capped.left(48003);
 }
 
 void TestInfoText::blockRead()

@@ -57,6 +57,7 @@ private slots:
     void saveWithoutTitle_data();
     void saveWithoutTitle();
     void unsafeTitlesStayInTheFolder();
+    void saveKeepsTheExtensionCase();
     void saveIntoReadOnlyFolder();
     void listSearch_data();
     void listSearch();
@@ -247,6 +248,25 @@ void TestRecordEditor::unsafeTitlesStayInTheFolder()
     QVERIFY(!QFile::exists(env->root() + QStringLiteral("/Escape: The Sequel.txt")));
     QCOMPARE(env->prompts.texts().first(),
              QStringLiteral("Escape The Sequel.txt successfully saved to ") + folder() + QStringLiteral("/."));
+}
+
+void TestRecordEditor::saveKeepsTheExtensionCase()
+{
+    // A folder made on a case-blind system: the record is saved back into its own file, so the
+    // collection never shows the title twice.
+    QVERIFY(QFile::rename(folder() + QStringLiteral("/Heat.txt"), folder() + QStringLiteral("/Heat.TXT")));
+    start();
+    select(QStringLiteral("Heat.TXT"));
+    w->Button2->click();
+    w->Edit2->setText(QStringLiteral("Crime"));
+    env->prompts.answer(PromptType::Message, Button::Ok);
+    QVERIFY(w->Button4Click());
+    QCOMPARE(env->prompts.texts(),
+             QStringList{QStringLiteral("Heat.TXT successfully saved to ") + folder() + QStringLiteral("/.")});
+    QVERIFY(!QFile::exists(folder() + QStringLiteral("/Heat.txt")));
+    QCOMPARE(fileLines(folder() + QStringLiteral("/Heat.TXT")).value(3), QStringLiteral("Crime"));
+    w->Button1->click();
+    QCOMPARE(w->MovieListEdit->entries(), (QStringList{"Alien.txt", "Heat.TXT"}));
 }
 
 void TestRecordEditor::saveIntoReadOnlyFolder()
@@ -457,6 +477,10 @@ void TestRecordEditor::editOfBrokenFiles_data()
     QTest::newRow("binary") << QByteArray("\x01\x02\0\xFF\xFE\r\n", 7) << ""
                             << "\x01\x02 \u00FF\u00FE"
                             << "N/A";
+    // 72 KB of label lines: each would gather all after it, a plot of 288 million characters.
+    QTest::newRow("12,000 plot labels") << QByteArray("Odd\r\n\r\n") + QByteArray("PLOT\r\n").repeated(12000) << ""
+                                        << "Odd"
+                                        << "N/A";
 }
 
 void TestRecordEditor::editOfBrokenFiles()
@@ -476,6 +500,8 @@ void TestRecordEditor::editOfBrokenFiles()
     QCOMPARE(w->Edit1->text(), title);
     if (!type.isEmpty() || bytes.isEmpty())
         QCOMPARE(w->Edit2->text(), type);
+    // No value is longer than the text it came from.
+    QVERIFY(w->Memo1->toPlainText().size() <= bytes.size() + 2);
     if (!error.isEmpty()) {
         // The release date keeps its previous state.
         QVERIFY(w->releaseDateIsText());
