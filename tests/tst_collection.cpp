@@ -91,9 +91,8 @@ void TestCollection::listing_data()
         << QStringList{"Amélie", "Zorro"};
     QTest::newRow("hidden file listed") << QStringList{".txt"} << QStringList{".txt"} << QStringList{""};
     // A name with a line break could not come back from a list file as one name.
-    QTest::newRow("line breaks in names left out")
-        << QStringList{"Two\nLines.txt", "Back\rReturn.jpg", "Heat.txt"} << QStringList{"Heat.txt"}
-        << QStringList{"Heat"};
+    QTest::newRow("line breaks in names left out") << QStringList{"Two\nLines.txt", "Back\rReturn.jpg", "Heat.txt"}
+                                                   << QStringList{"Heat.txt"} << QStringList{"Heat"};
 }
 
 void TestCollection::specialFilesLeftOut()

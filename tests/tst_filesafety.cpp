@@ -17,7 +17,6 @@
 #include "CollectionList.h"
 
 #include <QCheckBox>
-#include <QPushButton>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -25,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -86,7 +86,9 @@ void addFaultRows(const char* writer, bool writesBytes = true)
 
 int modeOf(const QString& path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
@@ -230,8 +232,9 @@ void TestFileSafety::fullFileSystem()
         QSKIP("Mounting a small file system for this test needs root");
     QTemporaryDir dir;
     QProcess mount;
-    mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                          QStringLiteral("size=64k"), QStringLiteral("tmpfs"), dir.path()});
+    mount.start(QStringLiteral("mount"),
+                {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), QStringLiteral("size=64k"),
+                 QStringLiteral("tmpfs"), dir.path()});
     if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
         QSKIP(qPrintable(QStringLiteral("No tmpfs can be mounted here: %1")
                              .arg(QString::fromLocal8Bit(mount.readAllStandardError()).trimmed())));
@@ -290,7 +293,9 @@ void TestFileSafety::coreWritersThroughAFailingDevice()
         {QStringLiteral("list"),
          [&](QString* e) { return writeFilteredList(target, {QStringLiteral("Alien.txt")}, e); }},
         {QStringLiteral("settings"),
-         [&](QString* e) { return IniFile(target).writeInteger(QStringLiteral("Settings"), QStringLiteral("Theme"), 2, e); }},
+         [&](QString* e) {
+             return IniFile(target).writeInteger(QStringLiteral("Settings"), QStringLiteral("Theme"), 2, e);
+         }},
         {QStringLiteral("settings recreated"),
          [&](QString* e) { return IniFile(target).replaceDamagedFile(dir.filePath(QStringLiteral("Target.bak")), e); }},
         {QStringLiteral("picture"),
@@ -309,8 +314,8 @@ void TestFileSafety::coreWritersThroughAFailingDevice()
     QString error;
     bool written = true;
     {
-        ScopedWriteFault fault(step, bytes, writer == QLatin1String("shortcut") ? QStringLiteral(".desktop")
-                                                                               : QStringLiteral("/Target"));
+        ScopedWriteFault fault(
+            step, bytes, writer == QLatin1String("shortcut") ? QStringLiteral(".desktop") : QStringLiteral("/Target"));
         written = writers.at(writer)(&error);
     }
     QVERIFY(!written);
@@ -369,7 +374,7 @@ void TestFileSafety::windowWritersThroughAFailingDevice()
         editor.Button2->click();
         editor.Edit2->setText(QStringLiteral("changed"));
         env.prompts.answer(PromptType::Message, Button::Ok);
-        act = [&] { QVERIFY(!editor.Button4Click()); };
+        act = [ed = &editor] { QVERIFY(!ed->Button4Click()); };
         successTexts = {QStringLiteral("Alien.txt successfully saved to ") + folder + QStringLiteral("/.")};
     } else if (writer == QLatin1String("online save info") || writer == QLatin1String("online save poster")) {
         const bool poster = writer.endsWith(QLatin1String("poster"));
@@ -381,8 +386,8 @@ void TestFileSafety::windowWritersThroughAFailingDevice()
         QVERIFY(w.Image1->loadBytes(pictureBytes("JPEG"), "JPEG"));
         env.prompts.choose(poster ? PromptType::SavePicture : PromptType::SaveFile, target);
         env.prompts.answer(PromptType::Message, Button::Yes); // overwrite
-        env.prompts.answer(PromptType::Message, Button::Ok);  // the error
-        act = [&] { poster ? w.Button4Click() : w.Button3Click(); };
+        env.prompts.answer(PromptType::Message, Button::Ok); // the error
+        act = [&w, poster] { poster ? w.Button4Click() : w.Button3Click(); };
     } else if (writer == QLatin1String("screenshot")) {
         target = env.appFolder() + QStringLiteral("Screenshot_12-10-2026-163848.bmp");
         writeBytes(target, before);
@@ -440,7 +445,8 @@ void TestFileSafety::boundedReads_data()
     QTest::newRow("link to a pipe") << "pipe link" << qint64(100) << false << false << QByteArray()
                                     << "not a regular file";
     // Size 0 as the system reports it, and endless.
-    QTest::newRow("link to /dev/zero") << "zero" << qint64(100) << true << false << QByteArray() << "not a regular file";
+    QTest::newRow("link to /dev/zero") << "zero" << qint64(100) << true << false << QByteArray()
+                                       << "not a regular file";
     // The system reports a size of 0, yet there is text to read: what counts is what is read.
     QTest::newRow("size reported as 0") << "proc" << qint64(1 << 20) << false << true << QByteArray() << "";
 }
@@ -590,11 +596,16 @@ void TestFileSafety::trashFailuresLeaveTheFile_data()
 {
     QTest::addColumn<QString>("problem");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("file gone") << "missing" << "does not exist";
-    QTest::newRow("a folder") << "folder" << "is a folder";
-    QTest::newRow("trash is a file") << "trash file" << "cannot be made";
-    QTest::newRow("no trash folder") << "no trash" << "no trash folder";
-    QTest::newRow("trash note cannot be written") << "info fault" << "Cannot write";
+    QTest::newRow("file gone") << "missing"
+                               << "does not exist";
+    QTest::newRow("a folder") << "folder"
+                              << "is a folder";
+    QTest::newRow("trash is a file") << "trash file"
+                                     << "cannot be made";
+    QTest::newRow("no trash folder") << "no trash"
+                                     << "no trash folder";
+    QTest::newRow("trash note cannot be written") << "info fault"
+                                                  << "Cannot write";
 }
 
 void TestFileSafety::trashFailuresLeaveTheFile()
@@ -633,7 +644,9 @@ void TestFileSafety::trashOfAnotherFileSystem()
     // A file on another file system goes to that file system's own trash: never copied across.
     QTemporaryDir home;
     const QString shm = QStringLiteral("/dev/shm");
-    struct stat a {}, b {};
+    struct stat a
+    {
+    }, b{};
     if (::stat(QFile::encodeName(home.path()).constData(), &a) != 0 || ::stat("/dev/shm", &b) != 0 ||
         a.st_dev == b.st_dev || !QFileInfo(shm).isWritable())
         QSKIP("No second writable file system here");

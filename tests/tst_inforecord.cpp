@@ -114,14 +114,15 @@ void TestInfoRecord::fileBaseName_data()
                                       << "No_Name";
     QTest::newRow("dot blank dot") << ". . Heat "
                                    << "Heat";
-    QTest::newRow("control characters dropped") << QString::fromUtf8("He\x01" "at\nII\x7F")
+    QTest::newRow("control characters dropped") << QString::fromUtf8("He\x01"
+                                                                     "at\nII\x7F")
                                                 << "HeatII";
     // 251 bytes leave room for ".txt" within the 255 a name may take; "é" is two bytes and is never cut.
     QTest::newRow("long name cut between characters") << QString(200, QChar(0xE9)) << QString(125, QChar(0xE9));
-    QTest::newRow("cut never splits a pair") << QString(249, QLatin1Char('a')) + QString::fromUtf8("\xF0\x9F\x8E\xAC")
-                                             << QString(249, QLatin1Char('a'));
-    QTest::newRow("blanks left by the cut trimmed") << QString(250, QLatin1Char('a')) + QStringLiteral(" b")
-                                                    << QString(250, QLatin1Char('a'));
+    QTest::newRow("cut never splits a pair")
+        << QString(249, QLatin1Char('a')) + QString::fromUtf8("\xF0\x9F\x8E\xAC") << QString(249, QLatin1Char('a'));
+    QTest::newRow("blanks left by the cut trimmed")
+        << QString(250, QLatin1Char('a')) + QStringLiteral(" b") << QString(250, QLatin1Char('a'));
 }
 
 void TestInfoRecord::fileBaseName()

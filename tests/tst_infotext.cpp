@@ -98,8 +98,7 @@ void TestInfoText::blockRead_data()
     QString capped;
     while (capped.size() < 48003)
         capped += QStringLiteral("PLOT");
-    QTest::newRow("12,000 label lines stop at the text's length")
-        << labels << "PLOT" << capped.left(48003);
+    QTest::newRow("12,000 label lines stop at the text's length") << labels << "PLOT" << capped.left(48003);
 }
 
 void TestInfoText::blockRead()

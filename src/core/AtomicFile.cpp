@@ -106,8 +106,11 @@ bool writeFileAtomically(const QString& path, const QByteArray& data, QString* e
     };
 
     // Keep the permissions of the file we replace; a new file gets what the umask allows.
-    struct stat old {};
-    const mode_t mode = ::stat(QFile::encodeName(target).constData(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
+    struct stat old
+    {
+    };
+    const mode_t mode =
+        ::stat(QFile::encodeName(target).constData(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
     if (::fchmod(fd, mode) != 0)
         return abandon(errno);
 
@@ -143,7 +146,9 @@ bool writeFileAtomically(const QString& path, const QByteArray& data, QString* e
         return fail(error, path, systemReason(code));
     }
     // A last check that the file aside holds every byte, whatever the layers below buffered.
-    struct stat done {};
+    struct stat done
+    {
+    };
     if (::stat(aside.constData(), &done) != 0 || done.st_size != data.size()) {
         ::unlink(aside.constData());
         return fail(error, path, QStringLiteral("the file was not written whole"));
@@ -174,7 +179,9 @@ bool readWholeFile(const QString& path, QByteArray* data, QString* error, qint64
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return failRead(error, path, systemReason(errno));
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::fstat(fd, &st) != 0) {
         const int code = errno;
         ::close(fd);
@@ -183,7 +190,8 @@ bool readWholeFile(const QString& path, QByteArray* data, QString* error, qint64
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
         return failRead(error, path,
-                        S_ISDIR(st.st_mode) ? QStringLiteral("it is a folder") : QStringLiteral("it is not a regular file"));
+                        S_ISDIR(st.st_mode) ? QStringLiteral("it is a folder")
+                                            : QStringLiteral("it is not a regular file"));
     }
     // The reported size is only a hint for the buffer; what counts is what the reads return.
     QByteArray buffer;

@@ -27,8 +27,8 @@ struct WriteFault
     enum Step {
         None,
         AfterBytes, // the device takes `bytes` bytes, then reports the disk full
-        OnFlush,    // every byte is taken, the flush to disk fails
-        OnCommit,   // the file is written and synced, replacing the target fails
+        OnFlush, // every byte is taken, the flush to disk fails
+        OnCommit, // the file is written and synced, replacing the target fails
     };
     Step step = None;
     qint64 bytes = 0;

@@ -50,13 +50,17 @@ bool lstatPath(const QString& path, struct stat* st)
 // The top folder of the file system that holds path: the last folder up the tree on the same device.
 QString mountTop(const QString& folder)
 {
-    struct stat here {};
+    struct stat here
+    {
+    };
     if (!lstatPath(folder, &here))
         return QString();
     QString top = folder;
     for (;;) {
         const QString parent = QFileInfo(top).absolutePath();
-        struct stat up {};
+        struct stat up
+        {
+        };
         if (parent == top || !lstatPath(parent, &up) || up.st_dev != here.st_dev)
             return top;
         top = parent;
@@ -73,7 +77,9 @@ QString topTrashFor(const QString& folder, QString* pathBase)
     const QString uid = QString::number(::getuid());
     // An administrator's shared ".Trash" counts only when it is a real, sticky folder.
     const QString shared = top + QStringLiteral("/.Trash");
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (lstatPath(shared, &st) && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX)) {
         const QString own = shared + QLatin1Char('/') + uid;
         if (makeFolder(own, true))
@@ -113,7 +119,9 @@ bool moveInto(const QString& trash, const QString& path, const QString& infoBase
         const QString name = n == 1 ? old.fileName() : stem + QLatin1Char('.') + QString::number(n) + suffix;
         const QString infoPath = info + QLatin1Char('/') + name + QStringLiteral(".trashinfo");
         const QString target = files + QLatin1Char('/') + name;
-        struct stat st {};
+        struct stat st
+        {
+        };
         if (lstatPath(target, &st))
             continue;
         const int fd = ::open(QFile::encodeName(infoPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -131,10 +139,13 @@ bool moveInto(const QString& trash, const QString& path, const QString& infoBase
         if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) != 0) {
             *renameError = errno;
             ::unlink(QFile::encodeName(infoPath).constData());
-            return fail(error, QStringLiteral("Cannot move \"%1\" to the trash: %2").arg(path, systemReason(*renameError)));
+            return fail(error,
+                        QStringLiteral("Cannot move \"%1\" to the trash: %2").arg(path, systemReason(*renameError)));
         }
         // Believe what is there, not what was said.
-        struct stat gone {};
+        struct stat gone
+        {
+        };
         if (lstatPath(path, &gone) || !lstatPath(target, &st))
             return fail(error, QStringLiteral("\"%1\" was not moved to the trash.").arg(path));
         return true;
@@ -155,7 +166,9 @@ QString homeTrashFolder()
 
 bool moveFileToTrash(const QString& path, const QString& homeTrash, QString* error)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (path.isEmpty() || !lstatPath(path, &st))
         return fail(error, QStringLiteral("\"%1\" does not exist.").arg(path));
     if (S_ISDIR(st.st_mode))
