@@ -207,6 +207,10 @@ void TestCollection::listFileBytes_data()
                                    << QByteArray("Alien (1979).txt\r\nHeat.txt\r\nAm\xC3\xA9lie.txt\r\n");
     QTest::newRow("empty list, empty file") << QStringList{} << QByteArray();
     QTest::newRow("empty entry kept") << QStringList{"a.txt", "", "b.txt"} << QByteArray("a.txt\r\n\r\nb.txt\r\n");
+    // A first name starting with U+FEFF would be read as the file's mark; a mark in front keeps it.
+    QTest::newRow("name starting with U+FEFF") << QStringList{QStringLiteral("\uFEFFAlien.txt")}
+                                               << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                                             "Alien.txt\r\n");
 }
 
 void TestCollection::listFileBytes()

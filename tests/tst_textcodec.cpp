@@ -49,6 +49,11 @@ void TestTextCodec::decode_data()
     QTest::newRow("truncated utf-8 falls back")
         << QByteArray("caf\xC3") << QString::fromUtf16(u"caf\u00C3") << TextEncoding::Windows1252;
     QTest::newRow("empty") << QByteArray() << QString() << TextEncoding::Utf8;
+    // Behind the mark, a second U+FEFF is part of the text.
+    QTest::newRow("utf-8 mark then U+FEFF")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << QStringLiteral("\uFEFFx") << TextEncoding::Utf8Bom;
+    QTest::newRow("utf-16 le mark then U+FEFF")
+        << QByteArray("\xFF\xFE\xFF\xFEx\0", 6) << QStringLiteral("\uFEFFx") << TextEncoding::Utf16LeBom;
 }
 
 void TestTextCodec::decode()
@@ -71,6 +76,8 @@ void TestTextCodec::roundTripKeepsMark_data()
     QTest::newRow("utf-16 be kept") << QByteArray("\xFE\xFF\0\xE9", 4) << QByteArray("\xFE\xFF\0\xE9", 4);
     QTest::newRow("plain utf-8 stays without mark") << QByteArray("\xC3\xA9") << QByteArray("\xC3\xA9");
     QTest::newRow("windows-1252 is written as utf-8") << QByteArray("\xE9") << QByteArray("\xC3\xA9");
+    QTest::newRow("a leading U+FEFF keeps a mark in front")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx");
 }
 
 void TestTextCodec::roundTripKeepsMark()

@@ -23,7 +23,7 @@ QByteArray filteredListBytes(const QStringList& entries)
         text += entry;
         text += QLatin1String("\r\n");
     }
-    return text.toUtf8();
+    return encodeText(text, TextEncoding::Utf8);
 }
 
 bool writeFilteredList(const QString& path, const QStringList& entries, QString* error)

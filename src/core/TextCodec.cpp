@@ -45,14 +45,17 @@ DecodedText decodeText(const QByteArray& bytes)
     DecodedText result;
     if (startsWith(bytes, {0xEF, 0xBB, 0xBF})) {
         result.encoding = TextEncoding::Utf8Bom;
-        result.text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+        // Behind the mark, a U+FEFF is text of its own and is kept.
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        result.text = decoder(QByteArrayView(bytes).sliced(3));
         return result;
     }
     if (startsWith(bytes, {0xFF, 0xFE}) || startsWith(bytes, {0xFE, 0xFF})) {
         const bool le = static_cast<unsigned char>(bytes.at(0)) == 0xFF;
         result.encoding = le ? TextEncoding::Utf16LeBom : TextEncoding::Utf16BeBom;
-        QStringDecoder decoder(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-        result.text = decoder(bytes.mid(2));
+        QStringDecoder decoder(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                               QStringConverter::Flag::ConvertInitialBom);
+        result.text = decoder(QByteArrayView(bytes).sliced(2));
         return result;
     }
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
@@ -84,6 +87,10 @@ QByteArray encodeText(const QString& text, TextEncoding encoding)
     case TextEncoding::Windows1252:
         break;
     }
+    // A text that itself starts with U+FEFF would lose it to the reader's mark detection; a mark
+    // in front keeps it.
+    if (text.startsWith(QChar(0xFEFF)))
+        return encodeText(text, TextEncoding::Utf8Bom);
     return text.toUtf8();
 }
 
