@@ -94,5 +94,5 @@ inline bool hasLoneSurrogate(const QString& text)
 #define FUZZ_CHECK(condition, detail)                                                                                  \
     do {                                                                                                               \
         if (!(condition))                                                                                              \
-            ::CinvaraFuzz::propertyFailed(__FILE__, __LINE__, #condition, (detail));                                  \
+            ::CinvaraFuzz::propertyFailed(__FILE__, __LINE__, #condition, (detail));                                   \
     } while (false)

@@ -15,6 +15,8 @@
 #include "FileNames.h"
 #include "InfoRecord.h"
 
+#include <QStringDecoder>
+
 using namespace Cinvara;
 using CinvaraFuzz::describe;
 
@@ -46,7 +48,10 @@ void checkName(const QString& name, const QString& clean, bool mayBeEmpty)
     FUZZ_CHECK(utf8.size() <= kMaxNameBytes, QByteArray::number(utf8.size()) + " bytes: " + where);
     if (!CinvaraFuzz::hasLoneSurrogate(name)) {
         FUZZ_CHECK(!CinvaraFuzz::hasLoneSurrogate(clean), "a surrogate pair was split: " + where);
-        FUZZ_CHECK(QString::fromUtf8(utf8) == clean, "UTF-8 form does not read back: " + where);
+        // Read with the mark kept: QString::fromUtf8() would drop a leading U+FEFF, which a name may hold.
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        const QString readBack = decoder(utf8);
+        FUZZ_CHECK(!decoder.hasError() && readBack == clean, "UTF-8 form does not read back: " + where);
     }
 }
 

@@ -1,13 +1,14 @@
 // Filtered list files: what the list creator writes, the reader must give back entry for entry.
 //
-// The input is cut at NUL bytes into entries (each read as UTF-8); entries holding a CR or LF cannot
-// be one line of a list and are left out. An input whose first byte is 0x01 also keeps its first
-// half of entries as the folder's files, for the main window's reading of a list.
+// The input is cut at NUL bytes into entries (each read as UTF-8, invalid bytes as U+FFFD); entries holding a CR or LF
+// cannot be one line of a list and are left out. An input whose first byte is 0x01 also keeps its first half of entries
+// as the folder's files, for the main window's reading of a list.
 //
 // Properties:
 //  - the list's bytes, read back as the reader reads any list file, give exactly the entries (an
 //    empty list is an empty file; the final CR LF makes no extra entry; empty entries stay);
-//  - the bytes are UTF-8 without a mark and every line ends with CR LF;
+//  - the bytes are UTF-8, without a mark unless the first entry starts with U+FEFF (which would
+//    otherwise be read as the mark), and every line ends with CR LF;
 //  - offlineEntriesFromList() gives, for each line in order, the poster entry of its title when the
 //    folder holds that title's poster, then the info-text entry of its title.
 
@@ -18,6 +19,7 @@
 #include "TextCodec.h"
 
 #include <QSet>
+#include <QStringDecoder>
 
 using namespace Cinvara;
 using CinvaraFuzz::describe;
@@ -55,7 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QStringList entries;
     if (!bytes.isEmpty()) {
         for (const QByteArray& piece : bytes.split('\0')) {
-            const QString entry = QString::fromUtf8(piece);
+            // A leading U+FEFF is kept: a file name may start with one like with any other character.
+            QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+            const QString entry = utf8(piece);
             if (!entry.contains(QLatin1Char('\r')) && !entry.contains(QLatin1Char('\n')))
                 entries.append(entry);
         }
@@ -69,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const DecodedText decoded = decodeText(listBytes);
     const QStringList lines = splitLines(decoded.text);
     FUZZ_CHECK(lines == entries, "entries " + describe(entries) + "\n  read back " + describe(lines));
-    FUZZ_CHECK(decoded.encoding == TextEncoding::Utf8, describe(entries));
+    const bool leadingMark = !entries.isEmpty() && entries.first().startsWith(QChar(0xFEFF));
+    FUZZ_CHECK(decoded.encoding == (leadingMark ? TextEncoding::Utf8Bom : TextEncoding::Utf8), describe(entries));
 
     // The folder's files: half of the entries when asked for, else the same names as the list's.
     QStringList files = entries;

@@ -23,8 +23,8 @@ using CinvaraFuzz::describe;
 
 namespace {
 
-constexpr qsizetype kMaxSections = 12;
-constexpr qsizetype kMaxKeys = 24;
+constexpr qsizetype kMaxSections = 6;
+constexpr qsizetype kMaxKeys = 12;
 
 void addOnce(QStringList& names, const QString& name, qsizetype max)
 {

@@ -7,10 +7,12 @@
 //  - looksBinary() is "a NUL byte, unless the bytes carry a UTF-16 mark";
 //  - splitLines() gives lines without line ends that make up the text again;
 //  - decodeText(encodeText(text, encoding)) gives the text back, for the texts each encoding holds:
+//      * a text that starts with U+FEFF is written behind a mark, so that the reader does not take
+//        its first character for one (it then reads back as UTF-8 with a mark);
 //      * UTF-16 with a mark (either order) holds any string of code units, lone surrogate halves
-//        included, except one that starts with U+FEFF: that reads as a second mark and is dropped;
-//      * UTF-8 with a mark holds every text without lone surrogate halves (UTF-8 cannot express them);
-//      * UTF-8 without a mark also loses a leading U+FEFF, which is then read as the mark itself;
+//        included;
+//      * UTF-8, with or without a mark, holds every text without lone surrogate halves (UTF-8
+//        cannot express them);
 //      * Windows-1252 has no writer on purpose: such a text is written as UTF-8 without a mark, so the
 //        same rule as UTF-8 applies and it reads back as UTF-8, not as Windows-1252.
 //    The texts tried are the decoded input and the input's bytes taken directly as UTF-16 code units.
@@ -62,11 +64,12 @@ void checkRoundTrip(const QString& text)
         bool holds;
     };
     const Case cases[] = {
-        {TextEncoding::Utf8, TextEncoding::Utf8, !lone && !leadingMark},
+        // A text starting with U+FEFF is written with a mark in front, so it reads back whole.
+        {TextEncoding::Utf8, leadingMark ? TextEncoding::Utf8Bom : TextEncoding::Utf8, !lone},
         {TextEncoding::Utf8Bom, TextEncoding::Utf8Bom, !lone},
-        {TextEncoding::Utf16LeBom, TextEncoding::Utf16LeBom, !leadingMark},
-        {TextEncoding::Utf16BeBom, TextEncoding::Utf16BeBom, !leadingMark},
-        {TextEncoding::Windows1252, TextEncoding::Utf8, !lone && !leadingMark},
+        {TextEncoding::Utf16LeBom, TextEncoding::Utf16LeBom, true},
+        {TextEncoding::Utf16BeBom, TextEncoding::Utf16BeBom, true},
+        {TextEncoding::Windows1252, leadingMark ? TextEncoding::Utf8Bom : TextEncoding::Utf8, !lone},
     };
     for (const Case& c : cases) {
         const QByteArray encoded = encodeText(text, c.written);
