@@ -380,7 +380,7 @@ void TestFileSafety::windowWritersThroughAFailingDevice()
         const bool poster = writer.endsWith(QLatin1String("poster"));
         target = folder + (poster ? QStringLiteral("/The Machine.jpg") : QStringLiteral("/The Machine.txt"));
         writeBytes(target, before);
-        w.lastTitle = QStringLiteral("The Machine");
+        env.forms->state.lastTitle = QStringLiteral("The Machine");
         w.CheckBox4->setChecked(false);
         w.Memo1->setPlainText(QStringLiteral("The Machine\n\nTYPE\nmovie\n"));
         QVERIFY(w.Image1->loadBytes(pictureBytes("JPEG"), "JPEG"));

@@ -80,6 +80,8 @@ private slots:
     void saveToReadOnlyFolder();
     void portableSwitchOffBeforeSave_data();
     void portableSwitchOffBeforeSave();
+    void portableIndicatorsFollowTheFlag_data();
+    void portableIndicatorsFollowTheFlag();
     void folderButtons_data();
     void folderButtons();
     void backgroundPictureAtStart_data();
@@ -381,7 +383,7 @@ void TestMainWindow::portableSwitchOffBeforeSave()
     env->writeIni("[Settings]\r\nSavingPath=/fixed\r\nBckTab1=/pics/a.png\r\n");
     Forms& forms = env->start();
     TForm1& w = *forms.Form1;
-    forms.setPortableIndicators(true);
+    forms.state.setPortable(true);
     w.Edit2->setText(env->appFolder() + QStringLiteral("Movie"));
     w.Edit7->setText(QStringLiteral("/portable/a.png"));
 
@@ -398,8 +400,10 @@ void TestMainWindow::portableSwitchOffBeforeSave()
     if (answer == Button::No) {
         QCOMPARE(env->readIni(), QByteArray("[Settings]\r\nSavingPath=/fixed\r\nBckTab1=/pics/a.png\r\n"));
         QCOMPARE(w.Label23->text(), QStringLiteral("Portable mode on"));
+        QVERIFY(forms.state.portable());
         return;
     }
+    QVERIFY(!forms.state.portable());
     for (QLabel* indicator : {w.Label23, w.Label22, forms.Form7->Label6, forms.Form12->Label13, forms.Form16->Label7})
         QCOMPARE(indicator->text(), QStringLiteral("Portable mode off"));
     QCOMPARE(w.Edit2->text(), QStringLiteral("/fixed"));
@@ -407,6 +411,41 @@ void TestMainWindow::portableSwitchOffBeforeSave()
     const QByteArray ini = env->readIni();
     QVERIFY(ini.contains("SavingPath=/fixed\r\n"));
     QVERIFY(ini.contains("BckTab1P=/portable/a.png\r\n"));
+}
+
+void TestMainWindow::portableIndicatorsFollowTheFlag_data()
+{
+    QTest::addColumn<QList<bool>>("steps");
+    QTest::newRow("switched on") << QList<bool>{true};
+    QTest::newRow("on, then off") << QList<bool>{true, false};
+    QTest::newRow("set twice on") << QList<bool>{true, true};
+}
+
+void TestMainWindow::portableIndicatorsFollowTheFlag()
+{
+    QFETCH(QList<bool>, steps);
+    Forms& forms = env->start();
+    // The five indicators, found by name in their windows.
+    const QList<QPair<QWidget*, QString>> indicators{{forms.Form1, "Label23"},
+                                                     {forms.Form1, "Label22"},
+                                                     {forms.Form7, "Label6"},
+                                                     {forms.Form12, "Label13"},
+                                                     {forms.Form16, "Label7"}};
+    auto texts = [&] {
+        QStringList all;
+        for (const auto& [window, name] : indicators) {
+            auto* label = window->findChild<QLabel*>(name);
+            all.append(label ? label->text() : QStringLiteral("missing ") + name);
+        }
+        return all;
+    };
+    QCOMPARE(texts(), QStringList(5, QStringLiteral("Portable mode off")));
+    for (bool on : steps) {
+        forms.state.setPortable(on);
+        QCOMPARE(forms.state.portable(), on);
+        QCOMPARE(texts(),
+                 QStringList(5, on ? QStringLiteral("Portable mode on") : QStringLiteral("Portable mode off")));
+    }
 }
 
 void TestMainWindow::folderButtons_data()

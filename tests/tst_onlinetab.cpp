@@ -213,9 +213,9 @@ void TestOnlineTab::searchFindsATitle()
     QVERIFY(env->prompts.calls.isEmpty());
     QCOMPARE(w->Edit1->text(), QStringLiteral("The Machine"));
     QCOMPARE(lines(w->Memo1), theMachineRecord());
-    QCOMPARE(w->lastTitle, QStringLiteral("The Machine"));
-    QCOMPARE(w->lastImdbId, QStringLiteral("tt2317225"));
-    QCOMPARE(w->queryAddress, server->baseUrl() + QStringLiteral("/?t=The+Machine&y=&plot=full&r=json"));
+    QCOMPARE(env->forms->state.lastTitle, QStringLiteral("The Machine"));
+    QCOMPARE(env->forms->state.lastImdbId, QStringLiteral("tt2317225"));
+    QCOMPARE(env->forms->state.queryAddress, server->baseUrl() + QStringLiteral("/?t=The+Machine&y=&plot=full&r=json"));
     QVERIFY(w->ProgressBar1->isHidden());
     QCOMPARE(w->ProgressBar1->value(), 19);
     QCOMPARE(w->Label1->text(), QStringLiteral("Title of the movie, serie or IMDB ID"));
@@ -400,7 +400,7 @@ void TestOnlineTab::answerReducedToAscii()
         for (QChar c : line)
             QVERIFY2(c.unicode() < 0x80, qPrintable(line));
     }
-    QCOMPARE(w->lastTitle, title);
+    QCOMPARE(env->forms->state.lastTitle, title);
 }
 
 void TestOnlineTab::searchDoesNothingForBlankText()
@@ -417,14 +417,14 @@ void TestOnlineTab::searchDoesNothingForBlankText()
 void TestOnlineTab::searchOffLine()
 {
     startWithServer();
-    w->lastImdbId = QStringLiteral("tt1");
+    env->forms->state.lastImdbId = QStringLiteral("tt1");
     w->Button2->setEnabled(true);
     env->connectivity.connected = false;
     env->prompts.answer(PromptType::Plain);
     search(QStringLiteral("The Machine"));
     QCOMPARE(env->prompts.texts(), QStringList{"Please, Connect to the Internet before trying a Search"});
     QCOMPARE(w->StatusBar1->currentMessage(), QStringLiteral("Internet Connection Status: OFF LINE"));
-    QVERIFY(w->lastImdbId.isEmpty());
+    QVERIFY(env->forms->state.lastImdbId.isEmpty());
     QVERIFY(!w->Button2->isEnabled());
     QVERIFY(server->requests.isEmpty());
 }
@@ -507,7 +507,7 @@ void TestOnlineTab::saveInfo()
 
     startWithServer();
     w->Memo1->setPlainText(theMachineRecord().join(QLatin1Char('\n')) + QLatin1Char('\n'));
-    w->lastTitle = lastTitle;
+    env->forms->state.lastTitle = lastTitle;
     w->CheckBox4->setChecked(saveBoth);
     const QString path = env->root() + QStringLiteral("/") + proposed + QStringLiteral(".txt");
     if (exists)
@@ -579,8 +579,8 @@ void TestOnlineTab::loadInfo()
     QFETCH(bool, poster);
     QFETCH(QString, imdbId);
     startWithServer();
-    w->lastTitle = QStringLiteral("Searched Title");
-    w->lastImdbId = QStringLiteral("tt9");
+    env->forms->state.lastTitle = QStringLiteral("Searched Title");
+    env->forms->state.lastImdbId = QStringLiteral("tt9");
     w->Button4->setEnabled(true);
     w->Button5->setEnabled(true);
     const QString path = env->root() + QStringLiteral("/Other Name.txt");
@@ -592,7 +592,7 @@ void TestOnlineTab::loadInfo()
     w->Button12->click();
     QCOMPARE(env->prompts.calls.first().dialog.filter, QStringLiteral("Text File (*.txt)|*.txt"));
     QCOMPARE(lines(w->Memo1), splitLines(QString::fromUtf8(text)));
-    QCOMPARE(w->lastImdbId, imdbId);
+    QCOMPARE(env->forms->state.lastImdbId, imdbId);
     QCOMPARE(w->Image1->hasPicture(), poster);
     if (!poster) {
         QVERIFY(!w->Button4->isEnabled());
@@ -605,7 +605,7 @@ void TestOnlineTab::loadInfo()
         w->Button3Click();
         QCOMPARE(env->prompts.calls.last().dialog.proposedName, QStringLiteral("Searched Title"));
     }
-    QCOMPARE(w->lastTitle, QStringLiteral("Searched Title"));
+    QCOMPARE(env->forms->state.lastTitle, QStringLiteral("Searched Title"));
 }
 
 void TestOnlineTab::loadPosterOfAJpegName()
@@ -724,7 +724,7 @@ void TestOnlineTab::imdbButton()
     w->Button2->setEnabled(true);
     w->Button2->click();
     QVERIFY(env->shell.opened.isEmpty());
-    w->lastImdbId = QStringLiteral("tt2317225");
+    env->forms->state.lastImdbId = QStringLiteral("tt2317225");
     w->Button2->click();
     QCOMPARE(env->shell.opened, QStringList{"https://titles.test/title/tt2317225"});
 }

@@ -42,13 +42,26 @@ QString encodeSearchWords(const QString& text)
     return out;
 }
 
-QString omdbQueryAddress(const QString& base, const QString& text, const QString& apiKey)
+namespace {
+
+QString omdbAddress(const QString& base, const QString& query, const QString& text, const QString& apiKey)
 {
-    QString address = base + (isImdbId(text) ? QStringLiteral("/?i=") : QStringLiteral("/?t=")) +
-        encodeSearchWords(text) + QStringLiteral("&y=&plot=full&r=json");
+    QString address = base + query + encodeSearchWords(text) + QStringLiteral("&y=&plot=full&r=json");
     if (!apiKey.isEmpty())
         address += QStringLiteral("&apikey=") + encodeSearchWords(apiKey);
     return address;
+}
+
+} // namespace
+
+QString omdbQueryAddress(const QString& base, const QString& text, const QString& apiKey)
+{
+    return omdbAddress(base, isImdbId(text) ? QStringLiteral("/?i=") : QStringLiteral("/?t="), text, apiKey);
+}
+
+QString omdbIdQueryAddress(const QString& base, const QString& imdbId, const QString& apiKey)
+{
+    return omdbAddress(base, QStringLiteral("/?i="), imdbId, apiKey);
 }
 
 QString reduceToAscii(const QString& text)

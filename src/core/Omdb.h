@@ -19,6 +19,10 @@ QString encodeSearchWords(const QString& text);
 // "&apikey=" + key at the very end when a key is set.
 QString omdbQueryAddress(const QString& base, const QString& text, const QString& apiKey);
 
+// The same address asking for an IMDb ID whatever its form (the online title update reads the ID from
+// a record, where it may be longer or odder than a typed one).
+QString omdbIdQueryAddress(const QString& base, const QString& imdbId, const QString& apiKey);
+
 // Every character outside 7-bit ASCII becomes one ASCII character: its unaccented letter where it
 // has one, "?" otherwise.
 QString reduceToAscii(const QString& text);

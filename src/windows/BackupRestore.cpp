@@ -33,7 +33,12 @@ TForm16::TForm16(Forms& forms, const Services& services)
     addHintBar(layout);
 
     Edit2->setText(m_forms.Form1->collectionFolder());
-    Label7->setText(m_forms.Form1->Label23->text());
+    followPortableMode(Label7);
+}
+
+bool TForm16::backupRunning() const
+{
+    return tempo->isActive();
 }
 
 } // namespace Cinvara

@@ -15,6 +15,9 @@ class TForm16 : public FormBase
 public:
     TForm16(Forms& forms, const Services& services);
 
+    // True while a backup is being written (the blink timer runs exactly then).
+    bool backupRunning() const;
+
     QTimer* tempo = nullptr;
     QLineEdit* Edit2 = nullptr; // collection path
     QLabel* Label7 = nullptr; // portable indicator

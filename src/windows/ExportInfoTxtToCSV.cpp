@@ -29,7 +29,7 @@ TForm12::TForm12(Forms& forms, const Services& services)
     addHintBar(layout);
 
     Edit1->setText(m_forms.Form1->collectionFolder());
-    Label13->setText(m_forms.Form1->Label23->text());
+    followPortableMode(Label13);
 }
 
 } // namespace Cinvara

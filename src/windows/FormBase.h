@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QBoxLayout;
+class QLabel;
 
 namespace Cinvara {
 
@@ -10,8 +11,9 @@ struct Forms;
 struct Services;
 class HintPanel;
 
-// What every window of the program shares: its caption, the registry of the other windows (windows
-// read each other's controls and perform each other's clicks) and the platform services.
+// What every window of the program shares: its caption, the registry of the other windows and their
+// shared state (windows perform each other's clicks and call each other's named methods) and the
+// platform services.
 // Closing a window other than the main one only hides it; it lives until the program ends.
 class FormBase : public QWidget
 {
@@ -22,6 +24,8 @@ public:
 protected:
     // Adds the bottom hint bar "Panel2" to layout.
     HintPanel* addHintBar(QBoxLayout* layout);
+    // Makes indicator show the portable mode now and whenever it changes.
+    void followPortableMode(QLabel* indicator);
 
     Forms& m_forms;
     const Services& m_services;

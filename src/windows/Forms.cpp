@@ -16,14 +16,9 @@
 #include "WebUpdate.h"
 #include "WhatIsNewInUpdate.h"
 
-#include <QLabel>
-
 namespace Cinvara {
 
 namespace {
-
-const QString kOn = QStringLiteral("Portable mode on");
-const QString kOff = QStringLiteral("Portable mode off");
 
 template <typename T>
 T* create(Forms& forms, const Services& services)
@@ -40,22 +35,6 @@ Forms::~Forms()
 {
     while (!owned.empty())
         owned.pop_back();
-}
-
-void Forms::setPortableIndicators(bool on)
-{
-    const QString text = on ? kOn : kOff;
-    for (QLabel* label :
-         {Form1 ? Form1->Label23 : nullptr, Form1 ? Form1->Label22 : nullptr, Form7 ? Form7->Label6 : nullptr,
-          Form12 ? Form12->Label13 : nullptr, Form16 ? Form16->Label7 : nullptr}) {
-        if (label)
-            label->setText(text);
-    }
-}
-
-bool Forms::portableModeOn() const
-{
-    return Form1 && Form1->Label23->text() != kOff;
 }
 
 std::unique_ptr<Forms> createAllWindows(const Services& services)

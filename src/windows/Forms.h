@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ProgramState.h"
 #include "Prompts.h"
 
 #include <memory>
@@ -26,8 +27,9 @@ class TForm13;
 class TForm15;
 class TForm16;
 
-// Every window of the program, created once at start and kept until exit. Windows reach each other
-// through here, as they read each other's controls and perform each other's clicks.
+// Every window of the program, created once at start and kept until exit, and the state they share.
+// A window performs another's clicks and hands it lists through its named methods, never through its
+// controls.
 struct Forms
 {
     TForm1* Form1 = nullptr;
@@ -55,18 +57,13 @@ struct Forms
     // was made.
     FileDialogRequest listFileDialog{QString(), QStringLiteral("List File|*.list"), QStringLiteral("list"), QString(),
                                      QString()};
-    // Set while the list creator opens the reader, so that the reader shows the list creator's poster.
-    bool readerFromListCreator = false;
-
-    // All five portable indicators read the same text at all times.
-    void setPortableIndicators(bool on);
-    bool portableModeOn() const;
+    ProgramState state;
 
     std::vector<std::unique_ptr<QWidget>> owned; // in creation order; destroyed in reverse
 };
 
-// Creates every window in the program's order, each running its creation handler, then switches to
-// the portable folders when the settings ask for it.
+// Creates every window in the program's order, each running its creation handler. Switching to the
+// portable folders when the settings ask for it is the program start's next step.
 std::unique_ptr<Forms> createAllWindows(const Services& services);
 
 } // namespace Cinvara

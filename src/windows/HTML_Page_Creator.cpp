@@ -26,8 +26,9 @@ TForm7::TForm7(Forms& forms, const Services& services)
             QStringLiteral("This is where all local HTML pages will be saved, 1 page for the index and 1 page per "
                            "title included"));
     form->addRow(tr("Album folder"), Edit1);
-    Label6 = new QLabel(QStringLiteral("Portable mode off"), this);
+    Label6 = new QLabel(this);
     Label6->setObjectName(QStringLiteral("Label6"));
+    followPortableMode(Label6);
     form->addRow(Label6);
     layout->addLayout(form);
     layout->addStretch(1);
@@ -37,10 +38,15 @@ TForm7::TForm7(Forms& forms, const Services& services)
 
 void TForm7::FormCreate()
 {
-    if (m_forms.portableModeOn())
+    if (m_forms.state.portable())
         Edit1->setText(m_services.appFolder + QStringLiteral("Album"));
     else
         Edit1->setText(m_forms.Form1->settings()->readString(Ini::Html, Ini::SavingPath, m_services.appFolder));
+}
+
+QString TForm7::albumPath() const
+{
+    return Edit1->text();
 }
 
 void TForm7::Button10Click()

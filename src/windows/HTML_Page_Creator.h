@@ -17,6 +17,9 @@ public:
     void FormCreate();
     void Button10Click(); // Load saved path
 
+    // The folder the album is written to.
+    QString albumPath() const;
+
     QLineEdit* Edit1 = nullptr; // album path
     QLabel* Label6 = nullptr; // portable indicator
 };

@@ -100,7 +100,8 @@ void TForm1::buildVideoTab()
     auto* label17 = named(new QLabel(QStringLiteral("Favourite trailer"), TabSheet3), QStringLiteral("Label17"));
     ComboBox1 = named(new QComboBox(TabSheet3), QStringLiteral("ComboBox1"));
     label17->setBuddy(ComboBox1);
-    Label22 = named(new QLabel(QStringLiteral("Portable mode off"), TabSheet3), QStringLiteral("Label22"));
+    Label22 = named(new QLabel(TabSheet3), QStringLiteral("Label22"));
+    followPortableMode(Label22);
     auto* label16 = named(new QLabel(QStringLiteral("Search Trailer - Title of the movie or serie"), TabSheet3),
                           QStringLiteral("Label16"));
     Edit5 = named(new QLineEdit(QStringLiteral("Trailers"), TabSheet3), QStringLiteral("Edit5"));
@@ -155,7 +156,7 @@ void TForm1::FormCreate()
         StatusBar1->showMessage(QStringLiteral("Internet Connection Status : ON LINE."));
     }
     // 6
-    lastImdbId.clear();
+    m_forms.state.lastImdbId.clear();
     // 7
     m_settings = std::make_unique<IniFile>(appFolder() + Ini::FileName);
     // 8-9
@@ -248,7 +249,7 @@ void TForm1::Panel2DblClick()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (m_forms.Form16 && m_forms.Form16->tempo->isActive()) {
+    if (m_forms.Form16 && m_forms.Form16->backupRunning()) {
         m_services.prompts->message(MessageKind::Warning,
                                     QStringLiteral("A backup of you file is in progress. Please do not interrupt the "
                                                    "backup to avoid corruption of the backup file or worse."),

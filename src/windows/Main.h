@@ -78,6 +78,10 @@ public:
     // Fills the collection list from entries (other windows send their lists here) and counts them.
     void setCollectionEntries(const QStringList& entries);
     bool posterShown() const;
+    // The offline tab's poster when one is shown, else null (the reader copies it).
+    const PictureBox* offlinePoster() const;
+    // Puts the fixed (not portable) background paths back into the Options tab's boxes.
+    void showFixedBackgroundPaths();
     void Button10Click(); // Exit
     void Button11Click(); // About
     void Button14Click(); // collection: Select folder
@@ -113,11 +117,6 @@ public:
 
     // The theme list position to visual style name; empty for no selection.
     static QString visualStyleForTheme(int index);
-
-    // Values shared with the online title update: the last query address, title and IMDb ID.
-    QString queryAddress;
-    QString lastTitle;
-    QString lastImdbId;
 
     // The four file dialogs of the online and offline tabs; their initial folder is the collection
     // folder at start.

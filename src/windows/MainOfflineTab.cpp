@@ -231,6 +231,11 @@ bool TForm1::posterShown() const
     return Label10->isHidden();
 }
 
+const PictureBox* TForm1::offlinePoster() const
+{
+    return posterShown() ? Image2 : nullptr;
+}
+
 void TForm1::setPosterShown(bool shown)
 {
     Label10->setVisible(!shown);
@@ -377,14 +382,14 @@ void TForm1::Button37Click()
         return;
     }
     TForm6* reader = m_forms.Form6;
-    reader->Memo1->setPlainText(Memo2->toPlainText());
-    reader->showPoster(posterShown() ? Image2 : nullptr);
+    reader->showText(Memo2->toPlainText());
+    reader->showPoster(offlinePoster());
     reader->showReader();
 }
 
 void TForm1::Button40Click()
 {
-    const QString index = m_forms.Form7->Edit1->text() + QStringLiteral("/index.html");
+    const QString index = m_forms.Form7->albumPath() + QStringLiteral("/index.html");
     if (QFileInfo::exists(index)) {
         m_services.shell->openAddress(index);
         return;

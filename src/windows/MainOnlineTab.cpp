@@ -177,7 +177,7 @@ void TForm1::Button1Click()
     if (!m_services.connectivity->isConnected()) {
         StatusBar1->showMessage(QStringLiteral("Internet Connection Status: OFF LINE"));
         m_services.prompts->showMessage(QStringLiteral("Please, Connect to the Internet before trying a Search"));
-        lastImdbId.clear();
+        m_forms.state.lastImdbId.clear();
         Button2->setEnabled(false);
         return;
     }
@@ -187,13 +187,13 @@ void TForm1::Button1Click()
     ProgressBar1->setValue(1);
     ProgressBar1->show();
     setCursor(Qt::WaitCursor);
-    queryAddress = omdbQueryAddress(serviceAddress(*m_settings, Service::OMDb), text,
-                                    serviceAddress(*m_settings, Service::OMDbApiKey));
+    m_forms.state.queryAddress = omdbQueryAddress(serviceAddress(*m_settings, Service::OMDb), text,
+                                                  serviceAddress(*m_settings, Service::OMDbApiKey));
     Memo1->clear();
 
     // One request answers every field of the record.
     HttpRequest request;
-    request.url = queryAddress;
+    request.url = m_forms.state.queryAddress;
     const HttpResponse response = m_services.http->get(request);
     // The service explains a refusal (a wrong key, a spent allowance) in the body, whatever the status.
     const OmdbAnswer answer = OmdbAnswer::fromText(httpBodyText(response));
@@ -225,8 +225,8 @@ void TForm1::Button1Click()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     ProgressBar1->setValue(1);
-    lastTitle = answer.field(QStringLiteral("Title"));
-    appendLine(Memo1, lastTitle);
+    m_forms.state.lastTitle = answer.field(QStringLiteral("Title"));
+    appendLine(Memo1, m_forms.state.lastTitle);
     appendLine(Memo1, QString());
     ProgressBar1->setValue(2);
     int progress = 3;
@@ -234,7 +234,7 @@ void TForm1::Button1Click()
         appendLine(Memo1, field.label);
         const QString value = answer.field(field.serviceKey);
         if (field.label == InfoLabel::ImdbId)
-            lastImdbId = value;
+            m_forms.state.lastImdbId = value;
         appendLine(Memo1, value);
         appendLine(Memo1, QString());
         if (progress <= 18)
@@ -313,7 +313,7 @@ void TForm1::Button3Click()
     if (infoTitle(lines).isEmpty())
         return;
     FileDialogRequest dialog = SaveDialog1;
-    dialog.proposedName = cleanFileName(lastTitle);
+    dialog.proposedName = cleanFileName(m_forms.state.lastTitle);
     QString path;
     if (m_services.prompts->saveFile(dialog, &path)) {
         if (!confirmOverwrite(path))
@@ -329,7 +329,7 @@ void TForm1::Button3Click()
 void TForm1::Button4Click()
 {
     FileDialogRequest dialog = SavePictureDialog1;
-    dialog.proposedName = cleanFileName(lastTitle);
+    dialog.proposedName = cleanFileName(m_forms.state.lastTitle);
     QString path;
     if (!m_services.prompts->savePicture(dialog, &path))
         return;
@@ -352,7 +352,7 @@ void TForm1::Button12Click()
     }
     const QString id = nextLineRead(boxLines(Memo1), InfoLabel::ImdbId, Occurrence::Last);
     if (!id.isNull()) {
-        lastImdbId = id;
+        m_forms.state.lastImdbId = id;
         Button2->setEnabled(true);
     }
     const QString posterPath = replaceLastThree(path, QStringLiteral("jpg"));
@@ -431,9 +431,9 @@ void TForm1::Button9Click()
 
 void TForm1::Button2Click()
 {
-    if (!lastImdbId.isEmpty())
+    if (!m_forms.state.lastImdbId.isEmpty())
         m_services.shell->openAddress(serviceAddress(*m_settings, Service::TitlePages) + QStringLiteral("/title/") +
-                                      lastImdbId);
+                                      m_forms.state.lastImdbId);
 }
 
 void TForm1::handToVideoTab(const QPlainTextEdit* box, const QString& boxSuffix, const QString& addressSuffix)

@@ -41,8 +41,6 @@ constexpr qint64 kMaxBackgroundBytes = 64 * 1024 * 1024;
 
 namespace {
 
-const QString kPortableOff = QStringLiteral("Portable mode off");
-
 struct ThemeRow
 {
     const char* name;
@@ -95,7 +93,8 @@ void TForm1::buildOptionsTab()
     Edit2 = pathBox(QStringLiteral("Edit2"), QStringLiteral("|The folder where your info texts and posters are kept."));
     auto* edit2Label = new QLabel(tr("&Collection folder"));
     edit2Label->setBuddy(Edit2);
-    Label23 = named(new QLabel(kPortableOff), QStringLiteral("Label23"));
+    Label23 = named(new QLabel, QStringLiteral("Label23"));
+    followPortableMode(Label23);
     Button14 = makeButton(QStringLiteral("Button14"), QStringLiteral("Select folder"),
                           QStringLiteral("|Choose the folder of your collection."));
     Button15 = makeButton(QStringLiteral("Button15"), QStringLiteral("Application folder"),
@@ -283,6 +282,12 @@ void TForm1::readSettingsIntoControls()
     EditApiKey->setText(ini.readString(Ini::Services, Service::OMDbApiKey, QString()));
 }
 
+void TForm1::showFixedBackgroundPaths()
+{
+    Edit7->setText(BckTab1);
+    Edit8->setText(BckTab2);
+}
+
 bool TForm1::loadBackground(int tab, const QString& path)
 {
     // Read like every other file: a regular file of bounded size, so a pipe named as a picture cannot
@@ -396,7 +401,7 @@ void TForm1::showSaveError()
 
 void TForm1::Button16Click()
 {
-    if (m_forms.portableModeOn()) {
+    if (m_forms.state.portable()) {
         BckTab1P = Edit7->text();
         BckTab2P = Edit8->text();
     }
@@ -416,12 +421,12 @@ void TForm1::Button16Click()
             !ini.writeBool(S, Ini::Tab2ReadOnly, CheckBox5->isChecked()) ||
             !ini.writeBool(S, Ini::Tab3AutoPlay, CheckBox6->isChecked()) ||
             !ini.writeBool(S, Ini::Tab3VideoOnly, CheckBox7->isChecked()) ||
-            !ini.writeBool(S, Ini::PortableMode, m_forms.Form9->CheckBox1->isChecked()) ||
+            !ini.writeBool(S, Ini::PortableMode, m_forms.Form9->startsInPortableMode()) ||
             !ini.writeBool(S, Ini::BackgroundImage, CheckBox8->isChecked()))
             return false;
         Button17Click();
         return ini.writeInteger(S, Ini::Theme, ComboBox2->currentIndex()) &&
-            ini.writeString(Ini::Html, Ini::SavingPath, m_forms.Form7->Edit1->text()) &&
+            ini.writeString(Ini::Html, Ini::SavingPath, m_forms.Form7->albumPath()) &&
             ini.writeString(S, Ini::BckTab1, BckTab1) && ini.writeString(S, Ini::BckTab1P, BckTab1P) &&
             ini.writeString(S, Ini::BckTab2, BckTab2) && ini.writeString(S, Ini::BckTab2P, BckTab2P) &&
             ini.writeBool(S, Ini::BckTab1Used, CheckBox9->isChecked()) &&
@@ -439,7 +444,7 @@ void TForm1::Button16Click()
 
 bool TForm1::portableSwitchOffPrompt()
 {
-    if (Label23->text() == kPortableOff)
+    if (!m_forms.state.portable())
         return true;
     const Button answer = m_services.prompts->message(
         MessageKind::Confirmation,

@@ -59,6 +59,11 @@ QString TForm9::movieFolder() const
     return m_services.appFolder + QStringLiteral("Movie");
 }
 
+bool TForm9::startsInPortableMode() const
+{
+    return CheckBox1->isChecked();
+}
+
 QString TForm9::albumFolder() const
 {
     return m_services.appFolder + QStringLiteral("Album");
@@ -79,9 +84,8 @@ void TForm9::FormCreate()
 void TForm9::Button2Click()
 {
     TForm1* main = m_forms.Form1;
-    m_forms.setPortableIndicators(false);
-    main->Edit7->setText(main->BckTab1);
-    main->Edit8->setText(main->BckTab2);
+    m_forms.state.setPortable(false);
+    main->showFixedBackgroundPaths();
     main->Button22Click();
     main->Button31Click();
     m_forms.Form7->Button10Click();

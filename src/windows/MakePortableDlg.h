@@ -17,6 +17,8 @@ public:
     void FormCreate();
     void Button2Click(); // Use Fixed Path
 
+    // "Always use portable path at startup of Cinvara", as the Options tab saves it.
+    bool startsInPortableMode() const;
     QString movieFolder() const;
     QString albumFolder() const;
 

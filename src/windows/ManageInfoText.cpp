@@ -612,11 +612,8 @@ void TForm5::Button9Click()
 
     const IniFile* settings = m_forms.Form1->settings();
     // The ID is encoded like any search text, so that no character in it can change the query.
-    m_forms.Form1->queryAddress = serviceAddress(*settings, Service::OMDb) + QStringLiteral("/?i=") +
-        encodeSearchWords(id) + QStringLiteral("&y=&plot=full&r=json");
-    const QString apiKey = serviceAddress(*settings, Service::OMDbApiKey);
-    if (!apiKey.isEmpty())
-        m_forms.Form1->queryAddress += QStringLiteral("&apikey=") + encodeSearchWords(apiKey);
+    m_forms.state.queryAddress = omdbIdQueryAddress(serviceAddress(*settings, Service::OMDb), id,
+                                                    serviceAddress(*settings, Service::OMDbApiKey));
 
     m_updating = true;
     Button9->setEnabled(false);
@@ -628,7 +625,7 @@ void TForm5::Button9Click()
 
     // One request answers every field.
     HttpRequest request;
-    request.url = m_forms.Form1->queryAddress;
+    request.url = m_forms.state.queryAddress;
     const HttpResponse response = m_services.http->get(request);
     const OmdbAnswer answer = OmdbAnswer::fromText(httpBodyText(response));
     auto finish = [this] {

@@ -62,6 +62,11 @@ void TForm6::showReader()
     activateWindow();
 }
 
+void TForm6::showText(const QString& text)
+{
+    Memo1->setPlainText(text);
+}
+
 void TForm6::showEvent(QShowEvent* event)
 {
     FormBase::showEvent(event);
@@ -72,10 +77,9 @@ void TForm6::showEvent(QShowEvent* event)
 void TForm6::FormShow()
 {
     // The list creator's poster while it opens the reader, otherwise the offline tab's.
-    if (m_forms.readerFromListCreator)
+    if (m_forms.state.readerFromListCreator)
         return;
-    const TForm1* main = m_forms.Form1;
-    Image1->copyFrom(main && main->posterShown() ? main->Image2 : nullptr);
+    Image1->copyFrom(m_forms.Form1 ? m_forms.Form1->offlinePoster() : nullptr);
 }
 
 void TForm6::BitBtn1Click()

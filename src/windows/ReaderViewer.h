@@ -17,6 +17,8 @@ class TForm6 : public FormBase
 public:
     TForm6(Forms& forms, const Services& services);
 
+    // Shows a record's text.
+    void showText(const QString& text);
     // Copies a poster in (none when source is null).
     void showPoster(const PictureBox* source);
     // Shows the window; a window already visible only keeps the text and poster just given.
