@@ -130,6 +130,7 @@ private slots:
     void loadInfo();
     void loadPosterOfAJpegName();
     void bomFileIsWrittenBackWithItsMark();
+    void searchForgetsTheLoadedEncoding();
     void buttonStatesFollowTheText_data();
     void buttonStatesFollowTheText();
     void webSearches_data();
@@ -658,6 +659,25 @@ void TestOnlineTab::bomFileIsWrittenBackWithItsMark()
     QCOMPARE(fileBytes(out),
              QByteArray("\xEF\xBB\xBF"
                         "Am\xC3\xA9lie\r\n\r\nIMDB ID\r\ntt0211915\r\n"));
+}
+
+void TestOnlineTab::searchForgetsTheLoadedEncoding()
+{
+    startWithServer();
+    const QString in = env->root() + QStringLiteral("/in.txt");
+    writeBytes(in,
+               QByteArray("\xFF\xFE"
+                          "A\0\r\0\n\0",
+                          8));
+    env->prompts.choose(PromptType::OpenFile, in);
+    w->Button12->click();
+    serve(QStringLiteral("found.json"));
+    search(QStringLiteral("The Machine"));
+    const QString out = env->root() + QStringLiteral("/out.txt");
+    env->prompts.choose(PromptType::SaveFile, out);
+    w->Button3Click();
+    // The searched record is plain UTF-8 text, not UTF-16 with a mark like the file loaded before.
+    QVERIFY(fileBytes(out).startsWith("The Machine\r\n\r\nTYPE\r\n"));
 }
 
 void TestOnlineTab::buttonStatesFollowTheText_data()

@@ -1,6 +1,8 @@
+#include "PrintTarget.h"
 #include "Printing.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +31,7 @@ private slots:
     void textToPdf();
     void pictureToPdf();
     void printerThatCannotStart();
+    void printerChosenAfterAFailedPrint();
 };
 
 void TestPrinting::textToPdf_data()
@@ -82,6 +85,22 @@ void TestPrinting::printerThatCannotStart()
     QCOMPARE(printTextLines(&printer, {QStringLiteral("x")}, &error), PrintResult::CannotStart);
     QVERIFY(!error.isEmpty());
     QCOMPARE(printPicture(&printer, QImage(), &error), PrintResult::CannotStart);
+}
+
+void TestPrinting::printerChosenAfterAFailedPrint()
+{
+    SystemPrintTarget target;
+    QString error;
+    if (printTextLines(target.printer(), {QStringLiteral("first")}, &error) == PrintResult::Printed)
+        QSKIP("This machine has a printer that takes jobs; the failure cannot be made here");
+    // The user then chooses where to print (Printer Setup's choice of a file, as here): the next print
+    // goes there, instead of failing until the program restarts.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("chosen.pdf"));
+    target.printer()->setOutputFileName(pdf);
+    QCOMPARE(target.printer()->outputFileName(), pdf);
+    QCOMPARE(printTextLines(target.printer(), {QStringLiteral("second")}, &error), PrintResult::Printed);
+    QVERIFY(QFileInfo(pdf).size() > 0);
 }
 
 QTEST_MAIN(TestPrinting)

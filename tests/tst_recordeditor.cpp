@@ -58,6 +58,7 @@ private slots:
     void saveWithoutTitle();
     void unsafeTitlesStayInTheFolder();
     void saveKeepsTheExtensionCase();
+    void newInfoForgetsTheEditedEncoding();
     void saveIntoReadOnlyFolder();
     void listSearch_data();
     void listSearch();
@@ -267,6 +268,22 @@ void TestRecordEditor::saveKeepsTheExtensionCase()
     QCOMPARE(fileLines(folder() + QStringLiteral("/Heat.TXT")).value(3), QStringLiteral("Crime"));
     w->Button1->click();
     QCOMPARE(w->MovieListEdit->entries(), (QStringList{"Alien.txt", "Heat.TXT"}));
+}
+
+void TestRecordEditor::newInfoForgetsTheEditedEncoding()
+{
+    writeBytes(folder() + QStringLiteral("/Wide.txt"),
+               QByteArray("\xFF\xFE"
+                          "W\0\r\0\n\0",
+                          8));
+    start();
+    select(QStringLiteral("Wide.txt"));
+    w->Button2->click();
+    w->Button3->click(); // New Info
+    w->Edit1->setText(QStringLiteral("Fresh"));
+    env->prompts.answer(PromptType::Message, Button::Ok);
+    QVERIFY(w->Button4Click());
+    QVERIFY(fileBytes(folder() + QStringLiteral("/Fresh.txt")).startsWith("Fresh\r\n\r\nTYPE\r\n"));
 }
 
 void TestRecordEditor::saveIntoReadOnlyFolder()

@@ -5,6 +5,7 @@
 #include "BackupRestore.h"
 #include "Connectivity.h"
 #include "Controls.h"
+#include "EventPump.h"
 #include "Forms.h"
 #include "HintBar.h"
 #include "IniFile.h"
@@ -218,7 +219,8 @@ void TForm1::Panel2DblClick()
         MessageKind::Custom, Button::Yes | Button::Cancel);
     if (answer != Button::Yes)
         return;
-    QCoreApplication::processEvents();
+    // The question's box goes away before the picture is taken.
+    EventPump().flush();
 
     // The whole window, frame and title bar included, where the platform lets us read the screen;
     // otherwise (Wayland, no screen) the window's own contents.

@@ -1,5 +1,6 @@
 // The "Search Title On Line" tab: the search, its record and poster, saving, loading, printing and
 // the hand-offs to web searches and to the video tab.
+#include "EventPump.h"
 #include "Main.h"
 
 #include "BackgroundPage.h"
@@ -190,6 +191,8 @@ void TForm1::Button1Click()
     m_forms.state.queryAddress = omdbQueryAddress(serviceAddress(*m_settings, Service::OMDb), text,
                                                   serviceAddress(*m_settings, Service::OMDbApiKey));
     Memo1->clear();
+    // A searched record is new text: it does not inherit the encoding of a file loaded before.
+    m_memo1Encoding = TextEncoding::Utf8;
 
     // One request answers every field of the record.
     HttpRequest request;
@@ -222,7 +225,7 @@ void TForm1::Button1Click()
     }
 
     Label1->setText(QStringLiteral("Searching movie database for ") + text);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    EventPump().flush();
 
     ProgressBar1->setValue(1);
     m_forms.state.lastTitle = answer.field(QStringLiteral("Title"));

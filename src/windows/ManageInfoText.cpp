@@ -4,6 +4,7 @@
 #include "CollectionList.h"
 #include "Connectivity.h"
 #include "Controls.h"
+#include "EventPump.h"
 #include "FileNames.h"
 #include "Forms.h"
 #include "Http.h"
@@ -445,6 +446,8 @@ void TForm5::Button3Click()
     Memo1->setPlainText(NotAvailable + QLatin1Char('\n'));
     Memo3->setPlainText(NotAvailable + QLatin1Char('\n'));
     Image1->clear();
+    // A new record is written as any new file, whatever the last edited one was.
+    m_scratchEncoding = TextEncoding::Utf8;
 }
 
 void TForm5::DateTimePicker1Change()
@@ -652,18 +655,20 @@ void TForm5::Button9Click()
         {QStringLiteral("Awards"), Edit11},     {QStringLiteral("Metascore"), Edit12},
         {QStringLiteral("imdbRating"), Edit13}, {QStringLiteral("imdbVotes"), Edit14},
     };
+    // The boxes fill while the user watches; what they type meanwhile waits until the update is done.
+    EventPump pump;
     int progress = 2;
     for (const auto& [key, box] : rows) {
         box->setText(answer.field(key));
         ProgressBar1->setValue(progress++);
-        QCoreApplication::processEvents();
+        pump.keepLive();
     }
     Edit15->setText(id);
     ProgressBar1->setValue(18);
     Memo1->clear();
-    QCoreApplication::processEvents();
+    pump.keepLive();
     appendLine(Memo1, answer.field(QStringLiteral("Plot")));
-    QCoreApplication::processEvents();
+    pump.flush();
     ProgressBar1->setValue(19);
     if (boxLines(Memo3).isEmpty()) {
         appendLine(Memo3, NotAvailable);
