@@ -8,6 +8,7 @@
 #include "MakePortableDlg.h"
 #include "TestEnvironment.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -137,6 +138,11 @@ void TestMainWindow::createsEveryWindowInOrder()
         QCOMPARE(forms.owned.at(i)->objectName(), expected.at(i).first);
         QCOMPARE(forms.owned.at(i)->windowTitle(), expected.at(i).second);
         QVERIFY(!forms.owned.at(i)->isVisible());
+        // Screen readers present each as a window (the main one as a frame), named by its caption.
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(forms.owned.at(i).get());
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), i == 0 ? QAccessible::Window : QAccessible::Dialog);
+        QCOMPARE(accessible->text(QAccessible::Name), expected.at(i).second);
     }
     const QTabWidget* tabs = forms.Form1->PageControl1;
     QCOMPARE(tabs->count(), 4);
@@ -233,6 +239,8 @@ void TestMainWindow::connectionAtStart()
         env->prompts.answer(PromptType::Plain);
     TForm1& w = *env->start().Form1;
     QCOMPARE(w.StatusBar1->currentMessage(), status);
+    // What a screen reader reads of the bar.
+    QCOMPARE(w.StatusBar1->accessibleName(), status);
     if (!connected)
         QCOMPARE(env->prompts.texts(), QStringList{"Please, Connect to the Internet before trying a Search"});
 }

@@ -47,7 +47,7 @@ QString collectionPath(const QString& folder, const QString& fileName);
 QString recordFilePath(const QString& folder, const QString& title, const QString& extension);
 
 // Prefix lookup of the search box: the first entry starting with text (ASCII case ignored), trying
-// the second entry to the last, then the first. -1 when none does; kTooLong when the text holds
+// the second entry to the last, then the first. -1 when none does; kPrefixTooLong when the text holds
 // more than 128 characters (then nothing is to change).
 constexpr int kPrefixTooLong = -2;
 int prefixLookup(const QStringList& entries, const QString& text);

@@ -3,10 +3,25 @@
 #include "Forms.h"
 #include "HintBar.h"
 
+#include <QAccessibleWidget>
 #include <QBoxLayout>
 #include <QLabel>
 
 namespace Cinvara {
+
+namespace {
+
+// Assistive technology sees a plain top-level widget as a "filler". Our windows present themselves
+// as what they are: the main window as a frame, every other one as a dialog, named by its caption.
+QAccessibleInterface* windowAccessible(const QString&, QObject* object)
+{
+    auto* form = qobject_cast<FormBase*>(object);
+    if (!form || !form->isWindow())
+        return nullptr;
+    return new QAccessibleWidget(form, form->isMainWindow() ? QAccessible::Window : QAccessible::Dialog);
+}
+
+} // namespace
 
 FormBase::FormBase(Forms& forms, const Services& services, const QString& caption, const QString& name)
     : QWidget(nullptr)
@@ -15,6 +30,16 @@ FormBase::FormBase(Forms& forms, const Services& services, const QString& captio
 {
     setObjectName(name);
     setWindowTitle(caption);
+    static const bool accessibleWindows = [] {
+        QAccessible::installFactory(windowAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleWindows)
+}
+
+bool FormBase::isMainWindow() const
+{
+    return objectName() == QLatin1String("Form1");
 }
 
 HintPanel* FormBase::addHintBar(QBoxLayout* layout)

@@ -21,6 +21,9 @@ class FormBase : public QWidget
 public:
     FormBase(Forms& forms, const Services& services, const QString& caption, const QString& name);
 
+    // The main window; the others are its secondary windows.
+    bool isMainWindow() const;
+
 protected:
     // Adds the bottom hint bar "Panel2" to layout.
     HintPanel* addHintBar(QBoxLayout* layout);

@@ -137,30 +137,27 @@ void TForm1::setChecked(QCheckBox* box, bool checked)
 
 void TForm1::FormCreate()
 {
-    // 1-2: keep the built-in art for later restores; no custom background paths yet.
+    // Keep the built-in art for later restores; no custom background paths yet.
     Image8->setPixmap(Image3->pixmap());
     Image9->setPixmap(Image5->pixmap());
     BckTab1.clear();
     BckTab2.clear();
     BckTab1P.clear();
     BckTab2P.clear();
-    // 3
     Button46->setText(QStringLiteral("On Line\n   Help"));
-    // 4
+    // The hint bar and the one router that sends every hint to the active window's bar.
     setHint(this, QStringLiteral("|This is where appears hints. Hover over the form, a button to know more. "));
     m_hintRouter = std::make_unique<HintRouter>();
-    // 5
+    // The connection state, told at once when there is none.
     if (!m_services.connectivity->isConnected()) {
-        StatusBar1->showMessage(QStringLiteral("Internet Connection Status: OFF LINE."));
+        showConnectionStatus(QStringLiteral("Internet Connection Status: OFF LINE."));
         m_services.prompts->showMessage(QStringLiteral("Please, Connect to the Internet before trying a Search"));
     } else {
-        StatusBar1->showMessage(QStringLiteral("Internet Connection Status : ON LINE."));
+        showConnectionStatus(QStringLiteral("Internet Connection Status : ON LINE."));
     }
-    // 6
     m_forms.state.lastImdbId.clear();
-    // 7
+    // The settings file: read into the controls, or made anew with the defaults.
     m_settings = std::make_unique<IniFile>(appFolder() + Ini::FileName);
-    // 8-9
     QString problem;
     if (m_settings->checkReadable(&problem)) {
         readSettingsIntoControls();
@@ -181,14 +178,14 @@ void TForm1::FormCreate()
                 box->setText(appFolder());
         }
     }
-    // 10
+    // The four file dialogs of the online and offline tabs start in the collection folder.
     for (FileDialogRequest* dialog : {&SavePictureDialog1, &SaveDialog1, &OpenPictureDialog1, &OpenDialog1})
         dialog->initialFolder = Edit2->text();
-    // 11-13
+    // The collection list, the favourites and the saved theme.
     Button17Click();
     loadFavouritesSelector();
     Button38Click();
-    // 14: the size reached now is the smallest the window may take.
+    // The size reached now is the smallest the window may take.
     const QSize minimum = size().expandedTo(minimumSizeHint());
     resize(minimum);
     setMinimumSize(minimum);

@@ -115,6 +115,9 @@ public:
     // the user keeps portable mode (the operation is then abandoned).
     bool portableSwitchOffPrompt();
 
+    // Shows the connection state in the status bar, to the eye and to assistive technology.
+    void showConnectionStatus(const QString& text);
+
     // The theme list position to visual style name; empty for no selection.
     static QString visualStyleForTheme(int index);
 

@@ -135,7 +135,6 @@ void TForm1::buildOnlineTab()
 
     StatusBar1 = named(new QStatusBar, QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setAccessibleName(tr("Internet connection status"));
     grid->addWidget(StatusBar1, 6, 0, 1, 4);
 }
 
@@ -167,6 +166,13 @@ void TForm1::connectOnlineTab()
 
 // --- The search --------------------------------------------------------------------------------------
 
+void TForm1::showConnectionStatus(const QString& text)
+{
+    StatusBar1->showMessage(text);
+    // A screen reader reads the bar's name, so the name is the status itself.
+    StatusBar1->setAccessibleName(text);
+}
+
 void TForm1::Button1Click()
 {
     if (!ProgressBar1->isHidden() || m_searching)
@@ -176,13 +182,13 @@ void TForm1::Button1Click()
     if (text.isEmpty())
         return;
     if (!m_services.connectivity->isConnected()) {
-        StatusBar1->showMessage(QStringLiteral("Internet Connection Status: OFF LINE"));
+        showConnectionStatus(QStringLiteral("Internet Connection Status: OFF LINE"));
         m_services.prompts->showMessage(QStringLiteral("Please, Connect to the Internet before trying a Search"));
         m_forms.state.lastImdbId.clear();
         Button2->setEnabled(false);
         return;
     }
-    StatusBar1->showMessage(QStringLiteral("Internet Connection Status : ON LINE"));
+    showConnectionStatus(QStringLiteral("Internet Connection Status : ON LINE"));
 
     m_searching = true;
     ProgressBar1->setValue(1);
