@@ -6,6 +6,25 @@
 
 namespace Cinvara {
 
+const QList<Ini::FlagDefault>& Ini::flagDefaults()
+{
+    static const QList<FlagDefault> defaults{
+        {Tab1Save, false},    {Tab1ReadOnly, true},  {Tab2ReadOnly, true},
+        {Tab3AutoPlay, true}, {Tab3VideoOnly, true}, {BackgroundImage, true},
+        {BckTab1Used, false}, {BckTab2Used, false},  {PortableMode, false},
+    };
+    return defaults;
+}
+
+bool Ini::defaultFlag(const QString& key)
+{
+    for (const FlagDefault& flag : flagDefaults()) {
+        if (flag.key == key)
+            return flag.value;
+    }
+    return false;
+}
+
 QString Service::defaultAddress(const QString& key)
 {
     static const QHash<QString, QString> defaults = {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace Cinvara {
@@ -30,16 +31,18 @@ inline const QString BckTab1P = QStringLiteral("BckTab1P");
 inline const QString BckTab2P = QStringLiteral("BckTab2P");
 inline const QString PortableMode = QStringLiteral("Portable Mode");
 
-// Defaults when a key is absent (the paths default to the application folder).
-constexpr bool DefaultTab1Save = false;
-constexpr bool DefaultTab1ReadOnly = true;
-constexpr bool DefaultTab2ReadOnly = true;
-constexpr bool DefaultTab3AutoPlay = true;
-constexpr bool DefaultTab3VideoOnly = true;
-constexpr bool DefaultBackgroundImage = true;
-constexpr bool DefaultBckTabUsed = false;
+// The one table of defaults, for a key that is absent and for a settings file made anew (the paths
+// default to the application folder, the background paths to nothing).
+struct FlagDefault
+{
+    QString key;
+    bool value;
+};
+// The yes/no settings in the order a new settings file holds them.
+const QList<FlagDefault>& flagDefaults();
+// The default of one yes/no setting; false for a key that is not one.
+bool defaultFlag(const QString& key);
 constexpr int DefaultTheme = 3;
-constexpr bool DefaultPortableMode = false;
 } // namespace Ini
 
 // Addresses of the outside services, in the [Services] section. Each is a full address with its

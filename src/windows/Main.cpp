@@ -161,7 +161,7 @@ void TForm1::FormCreate()
     QString problem;
     if (m_settings->checkReadable(&problem)) {
         readSettingsIntoControls();
-        loadBackgrounds(m_settings->readBool(Ini::Settings, Ini::PortableMode, Ini::DefaultPortableMode));
+        loadBackgrounds(m_settings->readBool(Ini::Settings, Ini::PortableMode, Ini::defaultFlag(Ini::PortableMode)));
     } else {
         const Button answer = m_services.prompts->message(
             MessageKind::Information,

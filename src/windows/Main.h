@@ -255,11 +255,13 @@ private:
     // Sets a check box and, when that changes its state, runs its click handler as a user's click.
     void setChecked(QCheckBox* box, bool checked);
 
-    void readSettingsIntoControls(); // creation step 8
-    void loadBackgrounds(bool portable); // creation step 9
+    // The Options tab's box of each yes/no setting.
+    QList<QPair<QString, QCheckBox*>> flagBoxes() const;
+    void readSettingsIntoControls();
+    void loadBackgrounds(bool portable);
     bool recreateSettingsFile();
     void applyBuiltInDefaults();
-    void loadFavouritesSelector(); // creation step 12
+    void loadFavouritesSelector();
     bool loadBackground(int tab, const QString& path);
     void showSaveError();
     void selectFolderInto(QLineEdit* box);

@@ -259,19 +259,20 @@ void TForm1::connectOptionsTab()
 
 // --- Settings file ---------------------------------------------------------------------------------
 
+QList<QPair<QString, QCheckBox*>> TForm1::flagBoxes() const
+{
+    return {{Ini::Tab1Save, CheckBox4},     {Ini::Tab1ReadOnly, CheckBox2},  {Ini::Tab2ReadOnly, CheckBox1},
+            {Ini::Tab3AutoPlay, CheckBox6}, {Ini::Tab3VideoOnly, CheckBox7}, {Ini::BackgroundImage, CheckBox8},
+            {Ini::BckTab1Used, CheckBox9},  {Ini::BckTab2Used, CheckBox10}};
+}
+
 void TForm1::readSettingsIntoControls()
 {
     const IniFile& ini = *m_settings;
     Edit2->setText(ini.readString(Ini::Settings, Ini::SavingPath, appFolder()));
     Edit6->setText(ini.readString(Ini::Settings, Ini::SavingFavPath, appFolder()));
-    setChecked(CheckBox4, ini.readBool(Ini::Settings, Ini::Tab1Save, Ini::DefaultTab1Save));
-    setChecked(CheckBox2, ini.readBool(Ini::Settings, Ini::Tab1ReadOnly, Ini::DefaultTab1ReadOnly));
-    setChecked(CheckBox1, ini.readBool(Ini::Settings, Ini::Tab2ReadOnly, Ini::DefaultTab2ReadOnly));
-    setChecked(CheckBox6, ini.readBool(Ini::Settings, Ini::Tab3AutoPlay, Ini::DefaultTab3AutoPlay));
-    setChecked(CheckBox7, ini.readBool(Ini::Settings, Ini::Tab3VideoOnly, Ini::DefaultTab3VideoOnly));
-    setChecked(CheckBox8, ini.readBool(Ini::Settings, Ini::BackgroundImage, Ini::DefaultBackgroundImage));
-    setChecked(CheckBox9, ini.readBool(Ini::Settings, Ini::BckTab1Used, Ini::DefaultBckTabUsed));
-    setChecked(CheckBox10, ini.readBool(Ini::Settings, Ini::BckTab2Used, Ini::DefaultBckTabUsed));
+    for (const auto& [key, box] : flagBoxes())
+        setChecked(box, ini.readBool(Ini::Settings, key, Ini::defaultFlag(key)));
     // A position outside the list leaves no theme selected, so none is applied.
     const int theme = ini.readInteger(Ini::Settings, Ini::Theme, Ini::DefaultTheme);
     ComboBox2->setCurrentIndex(theme >= 0 && theme < ComboBox2->count() ? theme : -1);
@@ -343,36 +344,24 @@ bool TForm1::recreateSettingsFile()
     // A damaged file is kept aside rather than overwritten, so nothing the user had is lost.
     if (!ini.checkReadable() && !ini.replaceDamagedFile(ini.path() + QStringLiteral(".bak"), &error))
         return false;
-    const bool written = ini.writeString(Ini::Settings, Ini::SavingPath, appFolder(), &error) &&
-        ini.writeBool(Ini::Settings, Ini::Tab1Save, false, &error) &&
-        ini.writeBool(Ini::Settings, Ini::Tab1ReadOnly, true, &error) &&
-        ini.writeBool(Ini::Settings, Ini::Tab2ReadOnly, true, &error) &&
-        ini.writeBool(Ini::Settings, Ini::Tab3AutoPlay, true, &error) &&
-        ini.writeBool(Ini::Settings, Ini::Tab3VideoOnly, true, &error) &&
-        ini.writeBool(Ini::Settings, Ini::BackgroundImage, true, &error) &&
-        ini.writeInteger(Ini::Settings, Ini::Theme, Ini::DefaultTheme, &error) &&
+    // The new file holds the defaults in this order: the path, six yes/no settings, the theme, the
+    // four background paths (none yet) and whether each tab uses its picture.
+    const auto flag = [&](const QString& key) {
+        return ini.writeBool(Ini::Settings, key, Ini::defaultFlag(key), &error);
+    };
+    const bool written = ini.writeString(Ini::Settings, Ini::SavingPath, appFolder(), &error) && flag(Ini::Tab1Save) &&
+        flag(Ini::Tab1ReadOnly) && flag(Ini::Tab2ReadOnly) && flag(Ini::Tab3AutoPlay) && flag(Ini::Tab3VideoOnly) &&
+        flag(Ini::BackgroundImage) && ini.writeInteger(Ini::Settings, Ini::Theme, Ini::DefaultTheme, &error) &&
         ini.writeString(Ini::Settings, Ini::BckTab1, QString(), &error) &&
         ini.writeString(Ini::Settings, Ini::BckTab1P, QString(), &error) &&
         ini.writeString(Ini::Settings, Ini::BckTab2, QString(), &error) &&
-        ini.writeString(Ini::Settings, Ini::BckTab2P, QString(), &error) &&
-        ini.writeBool(Ini::Settings, Ini::BckTab1Used, false, &error) &&
-        ini.writeBool(Ini::Settings, Ini::BckTab2Used, false, &error);
+        ini.writeString(Ini::Settings, Ini::BckTab2P, QString(), &error) && flag(Ini::BckTab1Used) &&
+        flag(Ini::BckTab2Used);
     if (!written)
         return false;
-    Edit2->setText(ini.readString(Ini::Settings, Ini::SavingPath, appFolder()));
-    Edit6->setText(ini.readString(Ini::Settings, Ini::SavingFavPath, appFolder()));
+    readSettingsIntoControls();
     Edit7->clear();
     Edit8->clear();
-    setChecked(CheckBox9, false);
-    setChecked(CheckBox10, false);
-    setChecked(CheckBox4, ini.readBool(Ini::Settings, Ini::Tab1Save, Ini::DefaultTab1Save));
-    setChecked(CheckBox2, ini.readBool(Ini::Settings, Ini::Tab1ReadOnly, Ini::DefaultTab1ReadOnly));
-    setChecked(CheckBox1, ini.readBool(Ini::Settings, Ini::Tab2ReadOnly, Ini::DefaultTab2ReadOnly));
-    setChecked(CheckBox7, ini.readBool(Ini::Settings, Ini::Tab3VideoOnly, Ini::DefaultTab3VideoOnly));
-    setChecked(CheckBox8, ini.readBool(Ini::Settings, Ini::BackgroundImage, Ini::DefaultBackgroundImage));
-    const int theme = ini.readInteger(Ini::Settings, Ini::Theme, Ini::DefaultTheme);
-    ComboBox2->setCurrentIndex(theme >= 0 && theme < ComboBox2->count() ? theme : -1);
-    setChecked(CheckBox9, false);
     return true;
 }
 
@@ -382,10 +371,8 @@ void TForm1::applyBuiltInDefaults()
     Edit6->setText(appFolder());
     Edit7->clear();
     Edit8->clear();
-    for (QCheckBox* box : {CheckBox9, CheckBox10, CheckBox4})
-        setChecked(box, false);
-    for (QCheckBox* box : {CheckBox2, CheckBox1, CheckBox6, CheckBox7, CheckBox8})
-        setChecked(box, true);
+    for (const auto& [key, box] : flagBoxes())
+        setChecked(box, Ini::defaultFlag(key));
     ComboBox2->setCurrentIndex(Ini::DefaultTheme);
 }
 

@@ -77,7 +77,7 @@ void TForm9::FormCreate()
     Edit2->setText(movieExists ? movieFolder() : QStringLiteral("Movie Folder does not exist"));
     Edit3->setText(albumExists ? albumFolder() : QStringLiteral("HTML Album Folder does not exist"));
     CheckBox1->setChecked(
-        m_forms.Form1->settings()->readBool(Ini::Settings, Ini::PortableMode, Ini::DefaultPortableMode));
+        m_forms.Form1->settings()->readBool(Ini::Settings, Ini::PortableMode, Ini::defaultFlag(Ini::PortableMode)));
     CheckBox1->setEnabled(movieExists && albumExists);
 }
 
