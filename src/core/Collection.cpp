@@ -84,16 +84,21 @@ void sortAsFolderListing(QStringList& names)
         names.append(std::move(name));
 }
 
-QStringList listCollection(const QString& folder, ListedKinds kinds, EntryForm form)
+QStringList entriesOfKinds(const QStringList& entries, ListedKinds kinds)
 {
-    QStringList entries;
-    const QStringList names = fileNamesIn(folder);
-    entries.reserve(names.size());
-    for (const QString& name : names) {
+    QStringList kept;
+    kept.reserve(entries.size());
+    for (const QString& name : entries) {
         const EntryKind kind = entryKind(name);
         if (kind == EntryKind::InfoText || (kind == EntryKind::Poster && kinds == ListedKinds::InfoTextsAndPosters))
-            entries.append(name);
+            kept.append(name);
     }
+    return kept;
+}
+
+QStringList listCollection(const QString& folder, ListedKinds kinds, EntryForm form)
+{
+    QStringList entries = entriesOfKinds(fileNamesIn(folder), kinds);
     sortAsFolderListing(entries);
     if (form == EntryForm::Title) {
         for (QString& entry : entries)

@@ -22,6 +22,9 @@ enum class EntryForm { FileName, Title };
 // gives an empty list.
 QStringList listCollection(const QString& folder, ListedKinds kinds, EntryForm form = EntryForm::FileName);
 
+// The entries of a listing that are of the kinds kept, in the listing's order.
+QStringList entriesOfKinds(const QStringList& entries, ListedKinds kinds);
+
 // Names of the regular files directly inside folder, unsorted (for existence checks of many names at
 // once). Pipes, devices, sockets, broken links and names holding a line break are left out.
 QStringList fileNamesIn(const QString& folder);

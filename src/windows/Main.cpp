@@ -78,7 +78,9 @@ TForm1::TForm1(Forms& forms, const Services& services)
     OpenDialog1.filter = QStringLiteral("Text File (*.txt)|*.txt");
 
     resize(kDesignedWidth, kDesignedHeight);
+    m_creating = true;
     FormCreate();
+    m_creating = false;
 }
 
 TForm1::~TForm1() = default;

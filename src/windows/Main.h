@@ -75,6 +75,8 @@ public:
     void Button40Click(); // Local HTML
     void Button52Click(); // Load a filtered list...
     void Button55Click(); // Soundtrack (offline)
+    // The collection folder's texts and posters as the last refresh listed them.
+    QStringList collectionListing() const;
     // Fills the collection list from entries (other windows send their lists here) and counts them.
     void setCollectionEntries(const QStringList& entries);
     bool posterShown() const;
@@ -266,6 +268,9 @@ private:
     void showSaveError();
     void selectFolderInto(QLineEdit* box);
     void showWindow(QWidget* window);
+
+    bool m_creating = false;
+    QStringList m_listing;
 
     // Text boxes write back in the encoding of the file they last loaded.
     TextEncoding m_memo1Encoding = TextEncoding::Utf8;

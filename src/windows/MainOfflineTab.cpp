@@ -153,8 +153,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::Button17Click()
 {
-    MovieList->setEntries(listCollection(Edit2->text(), ListedKinds::InfoTextsAndPosters));
+    m_listing = listCollection(Edit2->text(), ListedKinds::InfoTextsAndPosters);
+    MovieList->setEntries(m_listing);
     CountInfoAndPoster();
+}
+
+QStringList TForm1::collectionListing() const
+{
+    return m_listing;
 }
 
 void TForm1::setCollectionEntries(const QStringList& entries)

@@ -493,6 +493,9 @@ void TForm1::Button31Click()
 
 void TForm1::Edit2Change()
 {
+    // While the window is being made, the folder is listed once, at the end.
+    if (m_creating)
+        return;
     Button17Click();
 }
 

@@ -248,7 +248,8 @@ bool TForm5::eventFilter(QObject* watched, QEvent* event)
 void TForm5::FormCreate()
 {
     Edit18->clear();
-    Button1Click();
+    // At start the main window has just listed the same folder: its texts are this list.
+    fillList(entriesOfKinds(m_forms.Form1->collectionListing(), ListedKinds::InfoTextsOnly));
 }
 
 QString TForm5::collectionFolder() const
@@ -298,7 +299,12 @@ void TForm5::setReleaseDateText(const QString& text)
 
 void TForm5::Button1Click()
 {
-    MovieListEdit->setEntries(listCollection(collectionFolder(), ListedKinds::InfoTextsOnly));
+    fillList(listCollection(collectionFolder(), ListedKinds::InfoTextsOnly));
+}
+
+void TForm5::fillList(const QStringList& entries)
+{
+    MovieListEdit->setEntries(entries);
     Label3->setText(QStringLiteral("Collection count: %1 Text").arg(MovieListEdit->count()));
     setListButtons(false);
     Image1->clear();

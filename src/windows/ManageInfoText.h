@@ -88,6 +88,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Shows entries as the list and counts them; the editor button states start afresh.
+    void fillList(const QStringList& entries);
     QString collectionFolder() const;
     QString selectedEntry() const;
     // Edit of entry; errors are shown only when reportErrors.
