@@ -1,0 +1,185 @@
+// How long the program takes from its start to its first shown window with a collection of N record
+// pairs (10,000 by default), against a bare Qt window built in the same tree, both started here as
+// processes in turn. Prints the medians, their ratio and the program's peak memory.
+//
+//   bench_startup [pairs] [rounds]
+//
+// The program is started the way main() starts it (visual style, every window, the main window
+// shown), with a connectivity switch that says "connected" so that no message box waits for a click.
+#include "Fakes.h"
+#include "Forms.h"
+#include "Main.h"
+#include "QtHttpClient.h"
+#include "ScriptedPrompts.h"
+#include "Services.h"
+#include "Shell.h"
+#include "Themes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
+using namespace Cinvara;
+using namespace Cinvara::Test;
+
+namespace {
+
+// Peak resident memory of this process, in MiB.
+double peakMemoryMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// Quits once the window has been shown and painted, printing the peak memory.
+void quitWhenShown(QWidget* window)
+{
+    window->show();
+    QTimer::singleShot(0, window, [] {
+        QTextStream(stdout) << "peak-memory-mib " << peakMemoryMiB() << Qt::endl;
+        QCoreApplication::quit();
+    });
+}
+
+int runBare(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(640, 480);
+    quitWhenShown(&window);
+    return app.exec();
+}
+
+int runProgram(int argc, char* argv[], const QString& appFolder)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    applyVisualStyle(QStringLiteral("Aqua Graphite"));
+    ScriptedPrompts prompts;
+    DesktopShell shell;
+    FakeConnectivity connectivity;
+    QtHttpClient http;
+    PdfPrintTarget printer(appFolder + QStringLiteral("printed.pdf"));
+    Services services;
+    services.prompts = &prompts;
+    services.shell = &shell;
+    services.connectivity = &connectivity;
+    services.http = &http;
+    services.printer = &printer;
+    services.appFolder = appFolder;
+    std::unique_ptr<Forms> forms = createAllWindows(services);
+    quitWhenShown(forms->Form1);
+    const int result = app.exec();
+    forms.reset();
+    return result;
+}
+
+void makePairs(const QString& folder, int pairs)
+{
+    QDir().mkpath(folder);
+    const QByteArray text = "Title\r\n\r\nTYPE\r\nmovie\r\n";
+    for (int i = 0; i < pairs; ++i) {
+        const QString base = folder + QStringLiteral("/Title %1").arg(i, 6, 10, QLatin1Char('0'));
+        for (const char* ext : {".txt", ".jpg"}) {
+            QFile file(base + QLatin1String(ext));
+            file.open(QIODevice::WriteOnly);
+            file.write(text);
+        }
+    }
+}
+
+struct Run
+{
+    double ms = 0;
+    double memoryMiB = 0;
+};
+
+Run startOnce(const QStringList& arguments)
+{
+    QProcess process;
+    process.setProgram(QCoreApplication::applicationFilePath());
+    process.setArguments(arguments);
+    QElapsedTimer timer;
+    timer.start();
+    process.start();
+    process.waitForFinished(120000);
+    Run run;
+    run.ms = timer.nsecsElapsed() / 1e6;
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("peak-memory-mib "))
+            run.memoryMiB = line.mid(16).toDouble();
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        run.ms = -1;
+    return run;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(values.size() / 2);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1 && qstrcmp(argv[1], "--bare") == 0)
+        return runBare(argc, argv);
+    if (argc > 2 && qstrcmp(argv[1], "--program") == 0)
+        return runProgram(argc, argv, QString::fromLocal8Bit(argv[2]));
+
+    QCoreApplication app(argc, argv);
+    const int pairs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
+    const int rounds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 7;
+    QTemporaryDir dir;
+    const QString appFolder = dir.path() + QStringLiteral("/app/");
+    const QString collection = dir.path() + QStringLiteral("/films");
+    QDir().mkpath(appFolder);
+    makePairs(collection, pairs);
+    QFile ini(appFolder + QStringLiteral("Options.ini"));
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[Settings]\r\nSavingPath=" + collection.toUtf8() + "\r\n");
+    ini.close();
+
+    QTextStream out(stdout);
+    QList<double> bare, program, memory, bareMemory;
+    // Taken in turn, so that whatever else the machine does weighs on both alike.
+    for (int i = 0; i < rounds; ++i) {
+        const Run b = startOnce({QStringLiteral("--bare")});
+        const Run p = startOnce({QStringLiteral("--program"), appFolder});
+        if (b.ms < 0 || p.ms < 0) {
+            out << "a start failed" << Qt::endl;
+            return 1;
+        }
+        bare << b.ms;
+        program << p.ms;
+        bareMemory << b.memoryMiB;
+        memory << p.memoryMiB;
+    }
+    const double b = median(bare);
+    const double p = median(program);
+    out << "collection: " << pairs << " record pairs, " << rounds << " starts each (medians)" << Qt::endl;
+    out << "bare Qt window:    " << QString::number(b, 'f', 1) << " ms to shown, peak "
+        << QString::number(median(bareMemory), 'f', 1) << " MiB" << Qt::endl;
+    out << "Cinvara:           " << QString::number(p, 'f', 1) << " ms to shown, peak "
+        << QString::number(median(memory), 'f', 1) << " MiB" << Qt::endl;
+    out << "ratio Cinvara/bare: " << QString::number(p / b, 'f', 2) << Qt::endl;
+    return 0;
+}
