@@ -92,6 +92,7 @@ private slots:
     void screenshot();
     void closingWhileBackupRuns();
     void keepsItsMinimumSize();
+    void optionsToolsInSightAtStart();
     void desktopShortcutOnce();
     void onlineHelp_data();
     void onlineHelp();
@@ -682,6 +683,20 @@ void TestMainWindow::keepsItsMinimumSize()
     QCOMPARE(w.size(), start);
     w.resize(start + QSize(100, 50));
     QTRY_COMPARE(w.size(), start + QSize(100, 50));
+}
+
+void TestMainWindow::optionsToolsInSightAtStart()
+{
+    TForm1& w = *env->start().Form1;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.PageControl1->setCurrentIndex(3);
+    // At the starting size every tool, "Save" first, is in sight without scrolling.
+    for (QPushButton* button : {w.Button16, w.Button21, w.Button35, w.Button46, w.Button11, w.Button34, w.Button36,
+                                w.Button39, w.Button42, w.Button43, w.Button51, w.Button53}) {
+        QVERIFY2(button->isVisible(), qPrintable(button->text()));
+        QCOMPARE(button->visibleRegion().boundingRect(), button->rect());
+    }
 }
 
 void TestMainWindow::desktopShortcutOnce()

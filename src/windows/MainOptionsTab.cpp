@@ -79,13 +79,18 @@ QString TForm1::visualStyleForTheme(int index)
 
 void TForm1::buildOptionsTab()
 {
+    // The settings scroll when the window is small; the tools, "Save" among them, stay in sight below.
     TabSheet4 = named(new QWidget, QStringLiteral("TabSheet4"));
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(TabSheet4);
-    PageControl1->addTab(scroll, QStringLiteral("Options"));
-    auto* column = new QVBoxLayout(TabSheet4);
+    auto* settingsPage = new QWidget;
+    scroll->setWidget(settingsPage);
+    auto* page = new QVBoxLayout(TabSheet4);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(scroll, 1);
+    PageControl1->addTab(TabSheet4, QStringLiteral("Options"));
+    auto* column = new QVBoxLayout(settingsPage);
 
     // Collection folder.
     auto* collection = new QGroupBox(tr("Info Text and Poster collection folder"));
@@ -236,8 +241,11 @@ void TForm1::buildOptionsTab()
                                     Button36, Button39, Button42, Button43, Button51, Button53};
     for (int i = 0; i < order.size(); ++i)
         aGrid->addWidget(order.at(i), i / 4, i % 4);
-    column->addWidget(actions);
     column->addStretch(1);
+    auto* tools = new QVBoxLayout;
+    tools->setContentsMargins(column->contentsMargins());
+    tools->addWidget(actions);
+    page->addLayout(tools);
 }
 
 void TForm1::connectOptionsTab()
