@@ -1,5 +1,5 @@
-#include "Fakes.h"
 #include "IniFile.h"
+#include "ReadOnlyFolder.h"
 #include "Settings.h"
 #include "TestFiles.h"
 
