@@ -2,6 +2,7 @@
 // folders of N record pairs, against listing the same folder with "ls -f" and sorting its output
 // without regard to case, measured in the same run. Also times a list search that walks the whole
 // list and is answered No at its only partial match, near the end.
+#include "BenchSupport.h"
 #include "CollectionList.h"
 #include "Main.h"
 #include "TestEnvironment.h"
@@ -37,16 +38,7 @@ double medianMs(int runs, const std::function<void()>& work)
 
 void makePairs(const QString& folder, int pairs)
 {
-    QDir().mkpath(folder);
-    const QByteArray text = "Title\r\n\r\nTYPE\r\nmovie\r\n";
-    for (int i = 0; i < pairs; ++i) {
-        const QString base = folder + QStringLiteral("/Title %1").arg(i, 6, 10, QLatin1Char('0'));
-        for (const char* ext : {".txt", ".jpg"}) {
-            QFile file(base + QLatin1String(ext));
-            file.open(QIODevice::WriteOnly);
-            file.write(text);
-        }
-    }
+    Bench::makePairs(folder, pairs);
     QFile last(folder + QStringLiteral("/Zzz Last.txt"));
     last.open(QIODevice::WriteOnly);
 }

@@ -1,6 +1,7 @@
 // How long a search takes from the click on "Search Info" to the finished record, against one bare
 // request's round trip to the same service, both measured here against a local service that adds
 // 50 ms to every answer. Prints the medians and their ratio.
+#include "BenchSupport.h"
 #include "FakeHttpServer.h"
 #include "InfoText.h"
 #include "Main.h"
@@ -19,16 +20,7 @@
 
 using namespace Cinvara;
 using namespace Cinvara::Test;
-
-namespace {
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values.at(values.size() / 2);
-}
-
-} // namespace
+using Cinvara::Bench::median;
 
 int main(int argc, char* argv[])
 {

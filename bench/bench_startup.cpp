@@ -6,6 +6,7 @@
 //
 // The program is started the way main() starts it (visual style, every window, the main window
 // shown), with a connectivity switch that says "connected" so that no message box waits for a click.
+#include "BenchSupport.h"
 #include "Fakes.h"
 #include "Forms.h"
 #include "Main.h"
@@ -29,6 +30,8 @@
 
 using namespace Cinvara;
 using namespace Cinvara::Test;
+using Cinvara::Bench::makePairs;
+using Cinvara::Bench::median;
 
 namespace {
 
@@ -88,20 +91,6 @@ int runProgram(int argc, char* argv[], const QString& appFolder)
     return result;
 }
 
-void makePairs(const QString& folder, int pairs)
-{
-    QDir().mkpath(folder);
-    const QByteArray text = "Title\r\n\r\nTYPE\r\nmovie\r\n";
-    for (int i = 0; i < pairs; ++i) {
-        const QString base = folder + QStringLiteral("/Title %1").arg(i, 6, 10, QLatin1Char('0'));
-        for (const char* ext : {".txt", ".jpg"}) {
-            QFile file(base + QLatin1String(ext));
-            file.open(QIODevice::WriteOnly);
-            file.write(text);
-        }
-    }
-}
-
 struct Run
 {
     double ms = 0;
@@ -126,12 +115,6 @@ Run startOnce(const QStringList& arguments)
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         run.ms = -1;
     return run;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values.at(values.size() / 2);
 }
 
 } // namespace

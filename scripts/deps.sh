@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Cinvara needs to build, test and run, when any is missing.
-# Sourced by build-and-run.sh and build-and-test.sh; safe to run again.
+# Run by the build, test, sanitizer and fuzz scripts; packages given as arguments are needed too.
+# Safe to run again.
 set -euo pipefail
 
 CINVARA_PACKAGES=(
@@ -8,6 +9,7 @@ CINVARA_PACKAGES=(
     qt6-base-dev qt6-webengine-dev qt6-image-formats-plugins libgl-dev
     libzip-dev
     xvfb xauth
+    "$@"
 )
 
 missing=()

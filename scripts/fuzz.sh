@@ -18,23 +18,7 @@ fi
 build="$here/build-fuzz"
 
 # clang with libFuzzer (libclang_rt.fuzzer lives in libclang-rt-14-dev on Debian 12), and Qt Core.
-FUZZ_PACKAGES=(cmake make clang libclang-rt-14-dev qt6-base-dev)
-missing=()
-for pkg in "${FUZZ_PACKAGES[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$pkg")
-    fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing missing packages: ${missing[*]}"
-    SUDO=""
-    if [ "$(id -u)" -ne 0 ]; then
-        SUDO="sudo"
-    fi
-    export DEBIAN_FRONTEND=noninteractive
-    $SUDO apt-get update </dev/null
-    $SUDO apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
-fi
+bash "$here/scripts/deps.sh" clang libclang-rt-14-dev </dev/null
 
 # Builds on a shared machine take turns through one lock file.
 locked() {

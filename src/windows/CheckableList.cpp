@@ -1,5 +1,7 @@
 #include "CheckableList.h"
 
+#include "ListSelection.h"
+
 #include <QAbstractListModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -243,8 +245,7 @@ void CheckableList::keepWhere(const std::function<bool(const QString&)>& keep, b
 
 int CheckableList::currentRow() const
 {
-    const QModelIndexList selected = selectionModel()->selectedRows();
-    return selected.isEmpty() ? -1 : selected.constFirst().row();
+    return highlightedRow(this);
 }
 
 QString CheckableList::currentEntry() const
@@ -254,19 +255,12 @@ QString CheckableList::currentEntry() const
 
 void CheckableList::selectRow(int row)
 {
-    if (row < 0 || row >= count()) {
-        clearSelection();
-        return;
-    }
-    const QModelIndex index = m_model->index(row);
-    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    scrollTo(index);
+    highlightRow(this, row);
 }
 
 void CheckableList::clearSelection()
 {
-    selectionModel()->clearSelection();
-    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    clearHighlight(this);
 }
 
 void CheckableList::keyPressEvent(QKeyEvent* event)

@@ -1,5 +1,7 @@
 #include "CollectionList.h"
 
+#include "ListSelection.h"
+
 #include <QKeyEvent>
 #include <QStringListModel>
 
@@ -27,25 +29,17 @@ void CollectionList::setEntries(const QStringList& entries)
 
 int CollectionList::currentRow() const
 {
-    const QModelIndexList selected = selectionModel()->selectedRows();
-    return selected.isEmpty() ? -1 : selected.constFirst().row();
+    return highlightedRow(this);
 }
 
 void CollectionList::selectRow(int row)
 {
-    if (row < 0 || row >= count()) {
-        clearSelection();
-        return;
-    }
-    const QModelIndex index = m_model->index(row);
-    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    scrollTo(index);
+    highlightRow(this, row);
 }
 
 void CollectionList::clearSelection()
 {
-    selectionModel()->clearSelection();
-    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    clearHighlight(this);
 }
 
 void CollectionList::keyPressEvent(QKeyEvent* event)
