@@ -7,6 +7,7 @@
 // The program is started the way main() starts it (visual style, every window, the main window
 // shown), with a connectivity switch that says "connected" so that no message box waits for a click.
 #include "BenchSupport.h"
+#include "EngineWebView.h"
 #include "Fakes.h"
 #include "Forms.h"
 #include "Main.h"
@@ -69,7 +70,7 @@ int runBare(int argc, char* argv[])
 
 int runProgram(int argc, char* argv[], const QString& appFolder)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    prepareWebEngine();
     QApplication app(argc, argv);
     applyVisualStyle(QStringLiteral("Aqua Graphite"));
     ScriptedPrompts prompts;
@@ -84,6 +85,7 @@ int runProgram(int argc, char* argv[], const QString& appFolder)
     services.http = &http;
     services.printer = &printer;
     services.appFolder = appFolder;
+    services.makeWebView = makeEngineWebView;
     std::unique_ptr<Forms> forms = createAllWindows(services);
     quitWhenShown(forms->Form1);
     const int result = app.exec();

@@ -1,5 +1,6 @@
 #include "Main.h"
 #include "Connectivity.h"
+#include "EngineWebView.h"
 #include "Forms.h"
 #include "PrintTarget.h"
 #include "QtHttpClient.h"
@@ -16,8 +17,9 @@ using namespace Cinvara;
 
 int main(int argc, char* argv[])
 {
-    // The embedded browser shares its drawing context with the widgets.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // What the embedded browser needs is set before the application exists; the engine itself starts
+    // only when a window first shows a page.
+    prepareWebEngine();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Cinvara"));
     app.setApplicationVersion(QStringLiteral(CINVARA_VERSION));
@@ -43,6 +45,7 @@ int main(int argc, char* argv[])
     services.http = &http;
     services.printer = &printer;
     services.appFolder = withTrailingSeparator(QCoreApplication::applicationDirPath());
+    services.makeWebView = makeEngineWebView;
 
     std::unique_ptr<Forms> forms = createAllWindows(services);
     // The program ends when the main window closes, whatever other windows are open.

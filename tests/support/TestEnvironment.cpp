@@ -1,6 +1,7 @@
 #include "TestEnvironment.h"
 
 #include "AtomicFile.h"
+#include "FakeWebView.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,8 @@ TestEnvironment::TestEnvironment()
     services.printer = printer.get();
     services.appFolder = m_dir.filePath(QStringLiteral("app")) + QLatin1Char('/');
     services.clock = [this] { return now; };
+    // Windows that show pages get a recording browser; no test starts the web engine by accident.
+    services.makeWebView = FakeWebView::factory(&webViews);
 }
 
 TestEnvironment::~TestEnvironment()

@@ -7,11 +7,14 @@
 #include "Services.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <memory>
 
 namespace Cinvara::Test {
+
+class FakeWebView;
 
 // A whole program under test: a temporary application folder, scripted prompts, a recording shell,
 // a connectivity switch, a PDF printer and a fixed clock. start() creates every window as the program
@@ -41,6 +44,8 @@ public:
     QDateTime now;
     Services services;
     std::unique_ptr<Forms> forms;
+    // Every browser a window made, in order.
+    QList<QPointer<FakeWebView>> webViews;
 
 private:
     QTemporaryDir m_dir;
