@@ -55,8 +55,9 @@ public:
     // Folder picker: true with the chosen folder (no trailing separator), false when cancelled.
     virtual bool pickFolder(const QString& title, const QString& initialFolder, QString* chosen) = 0;
 
-    // Print and printer set-up dialogs on the shared printer: true when confirmed.
-    virtual bool printDialog(QPrinter* printer) = 0;
+    // Print and printer set-up dialogs on the shared printer: true when confirmed. The print dialog
+    // offers pages 1 to pageCount, all of them chosen (no page range when pageCount is 0).
+    virtual bool printDialog(QPrinter* printer, int pageCount) = 0;
     virtual bool printerSetup(QPrinter* printer) = 0;
 };
 

@@ -182,9 +182,14 @@ bool QtPrompts::pickFolder(const QString& title, const QString& initialFolder, Q
     return true;
 }
 
-bool QtPrompts::printDialog(QPrinter* printer)
+bool QtPrompts::printDialog(QPrinter* printer, int pageCount)
 {
     QPrintDialog dialog(printer, owner());
+    if (pageCount > 0) {
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+        dialog.setMinMax(1, pageCount);
+        printer->setFromTo(1, pageCount);
+    }
     return dialog.exec() == QDialog::Accepted;
 }
 

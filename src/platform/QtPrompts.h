@@ -18,7 +18,7 @@ public:
     bool savePicture(const FileDialogRequest& request, QString* chosen) override;
     bool pickFolder(const QString& title, const QString& initialFolder, QString* chosen) override;
 
-    bool printDialog(QPrinter* printer) override;
+    bool printDialog(QPrinter* printer, int pageCount) override;
     bool printerSetup(QPrinter* printer) override;
 };
 

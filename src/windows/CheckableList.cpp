@@ -212,6 +212,18 @@ void CheckableList::keepWhere(const std::function<bool(const QString&)>& keep, b
 {
     const QStringList& entries = m_model->entries;
     const std::vector<char>& ticks = m_model->ticks;
+    std::vector<char> kept(std::size_t(entries.size()));
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        kept[std::size_t(i)] = (ticks[std::size_t(i)] && spareChecked) || keep(entries.at(i));
+    keepRows(kept);
+}
+
+void CheckableList::keepRows(const std::vector<char>& keep)
+{
+    const QStringList& entries = m_model->entries;
+    const std::vector<char>& ticks = m_model->ticks;
+    if (keep.size() != std::size_t(entries.size()))
+        return;
     const int highlighted = currentRow();
 
     // Build the survivors first and swap them in with one reset: removing rows one by one would make
@@ -224,7 +236,7 @@ void CheckableList::keepWhere(const std::function<bool(const QString&)>& keep, b
     int keptHighlight = -1;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const char tick = ticks[std::size_t(i)];
-        if (!(tick && spareChecked) && !keep(entries.at(i)))
+        if (!keep[std::size_t(i)])
             continue;
         if (i == highlighted)
             keptHighlight = int(keptEntries.size());

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace Cinvara {
 
@@ -38,6 +39,8 @@ public:
     // whatever keep() would say (and keep() is not asked about it). Kept entries keep their ticks, and
     // the highlight stays on its entry if that is kept.
     void keepWhere(const std::function<bool(const QString&)>& keep, bool spareChecked);
+    // The same, row by row: keep[row] says whether that row stays (keep holds one flag per row).
+    void keepRows(const std::vector<char>& keep);
 
     // The highlighted entry's row, or -1.
     int currentRow() const;

@@ -1,5 +1,7 @@
 #include "HTML_Page_Creator.h"
 
+#include "CheckableList.h"
+
 #include "Forms.h"
 #include "HintBar.h"
 #include "IniFile.h"
@@ -31,7 +33,11 @@ TForm7::TForm7(Forms& forms, const Services& services)
     followPortableMode(Label6);
     form->addRow(Label6);
     layout->addLayout(form);
-    layout->addStretch(1);
+    Label2 = new QLabel(QStringLiteral("HTML Page creation - Movie list"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    layout->addWidget(Label2);
+    MovieListEdit = new CheckableList(QStringLiteral("MovieListEdit"), this);
+    layout->addWidget(MovieListEdit, 1);
     addHintBar(layout);
     FormCreate();
 }
@@ -42,6 +48,12 @@ void TForm7::FormCreate()
         Edit1->setText(m_services.appFolder + QStringLiteral("Album"));
     else
         Edit1->setText(m_forms.Form1->settings()->readString(Ini::Html, Ini::SavingPath, m_services.appFolder));
+}
+
+void TForm7::receiveFilteredTitles(const QStringList& titles)
+{
+    MovieListEdit->setEntries(titles);
+    Label2->setText(QStringLiteral("HTML Page creation - Movie list (Filtered list)"));
 }
 
 QString TForm7::albumPath() const

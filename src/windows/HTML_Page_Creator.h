@@ -2,12 +2,17 @@
 
 #include "FormBase.h"
 
+#include <QStringList>
+
 class QLabel;
 class QLineEdit;
 
 namespace Cinvara {
 
-// "Off Line Database to Local HTML Album": for now its album path and portable indicator.
+class CheckableList;
+
+// "Off Line Database to Local HTML Album": for now its album path, portable indicator, and the list
+// of titles with its label that the list creator sends.
 class TForm7 : public FormBase
 {
     Q_OBJECT
@@ -19,9 +24,13 @@ public:
 
     // The folder the album is written to.
     QString albumPath() const;
+    // Takes the titles of a filtered list, unticked, in place of its own; the list label says so.
+    void receiveFilteredTitles(const QStringList& titles);
 
     QLineEdit* Edit1 = nullptr; // album path
     QLabel* Label6 = nullptr; // portable indicator
+    QLabel* Label2 = nullptr; // list label
+    CheckableList* MovieListEdit = nullptr;
 };
 
 } // namespace Cinvara

@@ -77,7 +77,13 @@ public:
     void Button55Click(); // Soundtrack (offline)
     // The collection folder's texts and posters as the last refresh listed them.
     QStringList collectionListing() const;
-    // Fills the collection list from entries (other windows send their lists here) and counts them.
+    // The save dialog of info texts, which the list creator shares.
+    FileDialogRequest& infoSaveDialog() { return SaveDialog1; }
+    // Takes a filtered list for the offline tab (posters and texts), counts it and says it is one.
+    void receiveFilteredList(const QStringList& entries);
+    // Brings the window up on its "Search Title Off Line" tab.
+    void showOfflineTab();
+    // Fills the collection list from entries and counts them.
     void setCollectionEntries(const QStringList& entries);
     bool posterShown() const;
     // The offline tab's poster when one is shown, else null (the reader copies it).

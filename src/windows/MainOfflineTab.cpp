@@ -411,8 +411,19 @@ void TForm1::Button52Click()
     QStringList lines;
     if (!openFilteredList(m_forms, m_services, &lines))
         return;
-    setCollectionEntries(offlineEntriesFromList(lines, fileNamesIn(Edit2->text())));
+    receiveFilteredList(offlineEntriesFromList(lines, fileNamesIn(Edit2->text())));
+}
+
+void TForm1::receiveFilteredList(const QStringList& entries)
+{
+    setCollectionEntries(entries);
     Label12->setText(Label12->text() + QStringLiteral(" (Filtered list)"));
+}
+
+void TForm1::showOfflineTab()
+{
+    PageControl1->setCurrentWidget(TabSheet2);
+    show();
 }
 
 } // namespace Cinvara

@@ -372,7 +372,12 @@ void TForm5::Button8Click()
     QStringList lines;
     if (!openFilteredList(m_forms, m_services, &lines))
         return;
-    MovieListEdit->setEntries(lines);
+    receiveList(lines);
+}
+
+void TForm5::receiveList(const QStringList& entries)
+{
+    MovieListEdit->setEntries(entries);
     Label3->setText(QStringLiteral("Collection count: %1 Text (Filtered list)").arg(MovieListEdit->count()));
     setListButtons(false);
     Image1->clear();

@@ -28,6 +28,8 @@ public:
 
     void FormCreate();
     void Button1Click(); // Refresh
+    // Takes a filtered list of info texts from another window in place of its own.
+    void receiveList(const QStringList& entries);
     void MovieListEditClick();
     void MovieListEditDblClick();
     void Button2Click(); // Edit

@@ -130,6 +130,7 @@ bool ScriptedPrompts::answerDialog(PromptType type, const FileDialogRequest& req
     call.type = type;
     call.dialog = request;
     call.title = request.title;
+    call.pageCount = type == PromptType::Print ? m_nextPageCount : 0;
     calls.append(call);
     Scripted answer;
     if (!take(type, request.proposedName, &answer) || !answer.accept)
@@ -166,9 +167,10 @@ bool ScriptedPrompts::pickFolder(const QString& title, const QString& initialFol
     return answerDialog(PromptType::Folder, request, chosen);
 }
 
-bool ScriptedPrompts::printDialog(QPrinter*)
+bool ScriptedPrompts::printDialog(QPrinter*, int pageCount)
 {
     QString ignored;
+    m_nextPageCount = pageCount;
     return answerDialog(PromptType::Print, FileDialogRequest(), &ignored);
 }
 

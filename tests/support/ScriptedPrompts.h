@@ -31,6 +31,7 @@ struct PromptCall
     QString title;
     QString text;
     FileDialogRequest dialog;
+    int pageCount = 0; // the print dialog's last page
 };
 
 // Records every prompt and answers from a script. A prompt that the script did not expect (none
@@ -59,10 +60,11 @@ public:
     bool openPicture(const FileDialogRequest& request, QString* chosen) override;
     bool savePicture(const FileDialogRequest& request, QString* chosen) override;
     bool pickFolder(const QString& title, const QString& initialFolder, QString* chosen) override;
-    bool printDialog(QPrinter* printer) override;
+    bool printDialog(QPrinter* printer, int pageCount) override;
     bool printerSetup(QPrinter* printer) override;
 
 private:
+    int m_nextPageCount = 0;
     struct Scripted
     {
         PromptType type;
