@@ -46,6 +46,8 @@ TForm12::TForm12(Forms& forms, const Services& services)
                   QStringLiteral("list"), QString(), QString()}
 {
     buildControls();
+    // Room for the list and the record side by side.
+    resize(sizeHint().expandedTo(QSize(980, 640)));
     FormCreate();
 }
 
