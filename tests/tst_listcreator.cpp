@@ -61,6 +61,7 @@ private slots:
     void cumulativePassesAndAnyGenre();
     void emptyListHasNothingToFilter();
     void unreadableRecordsAskOnce();
+    void oddRecordsAndLongLists();
     void previewAndReader();
     void saveAs_data();
     void saveAs();
@@ -286,6 +287,33 @@ void TestListCreator::unreadableRecordsAskOnce()
     chooseGenre(QStringLiteral("DRAMA"));
     QCOMPARE(env->prompts.texts().size(), 5);
     QCOMPARE(env->prompts.texts().last(), QStringLiteral("Unable to read Braveheart.txt ."));
+}
+
+void TestListCreator::oddRecordsAndLongLists()
+{
+    // An empty record, a binary one and one far larger than a text box takes: read, tested, no crash.
+    writeBytes(folder() + QStringLiteral("/Empty.txt"), QByteArray());
+    writeBytes(folder() + QStringLiteral("/Binary.txt"), QByteArray("\x00\x01\xFF\xFEGENRE\r\nDrama\x00", 16));
+    QByteArray huge = record(QStringLiteral("Huge"), QStringLiteral("Drama"));
+    huge += QByteArray(6 * 1024 * 1024, 'x');
+    writeBytes(folder() + QStringLiteral("/Huge.txt"), huge);
+    start();
+    chooseGenre(QStringLiteral("DRAMA"));
+    QCOMPARE(w->MovieListExport->entries(), (QStringList{"Braveheart.txt", "Heat.txt", "Huge.txt", "Unforgiven.txt"}));
+
+    // A list of a million names, blank lines among them, most of them not in the folder.
+    const QString list = env->root() + QStringLiteral("/million.list");
+    QByteArray lines;
+    lines.reserve(20 * 1000 * 1000);
+    for (int i = 0; i < 1000000; ++i)
+        lines += i % 1000 == 0 ? QByteArray("\r\n") : "Title " + QByteArray::number(i) + ".txt\r\n";
+    writeBytes(list, lines);
+    env->prompts.choose(PromptType::OpenFile, list);
+    w->Button13->click();
+    QCOMPARE(w->MovieListExport->count(), 1000000);
+    QCOMPARE(w->Label3->text(), QStringLiteral("  Filtered Collection count: 1000000 Text"));
+    w->Button7->click();
+    QCOMPARE(w->MovieListExport->checkedCount(), 1000000);
 }
 
 void TestListCreator::previewAndReader()
