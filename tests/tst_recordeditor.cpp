@@ -59,6 +59,7 @@ private slots:
     void unsafeTitlesStayInTheFolder();
     void saveKeepsTheExtensionCase();
     void newInfoForgetsTheEditedEncoding();
+    void longValuesSurviveEditAndSave();
     void saveIntoReadOnlyFolder();
     void listSearch_data();
     void listSearch();
@@ -284,6 +285,21 @@ void TestRecordEditor::newInfoForgetsTheEditedEncoding()
     env->prompts.answer(PromptType::Message, Button::Ok);
     QVERIFY(w->Button4Click());
     QVERIFY(fileBytes(folder() + QStringLiteral("/Fresh.txt")).startsWith("Fresh\r\n\r\nTYPE\r\n"));
+}
+
+void TestRecordEditor::longValuesSurviveEditAndSave()
+{
+    // Longer than a line box holds by default: nothing may be cut on the way back to the file.
+    const QString actors = QStringLiteral("Actor Name, ").repeated(4000);
+    writeBytes(folder() + QStringLiteral("/Crowd.txt"),
+               searchRecord(QStringLiteral("Crowd"),
+                            {{InfoLabel::Actors, actors}, {InfoLabel::Released, QStringLiteral("N/A")}}));
+    start();
+    select(QStringLiteral("Crowd.txt"));
+    w->Button2->click();
+    env->prompts.answer(PromptType::Message, Button::Ok);
+    QVERIFY(w->Button4Click());
+    QCOMPARE(fileLines(folder() + QStringLiteral("/Crowd.txt")).value(27), actors.trimmed());
 }
 
 void TestRecordEditor::saveIntoReadOnlyFolder()

@@ -47,6 +47,9 @@ QLineEdit* fieldBox(const QString& name, const QString& text, const QString& hin
 {
     auto* edit = named(new QLineEdit(text), name);
     setHint(edit, hint);
+    // A line box keeps 32,767 characters unless told otherwise; a longer value read from a record
+    // would be cut and the cut saved. It takes what any text box takes.
+    edit->setMaxLength(int(kTextBoxLimitChars));
     return edit;
 }
 
@@ -168,6 +171,7 @@ void TForm5::buildLayout()
     DateTimePicker1->setAccessibleName(tr("Release Date"));
     releaseLayout->addWidget(DateTimePicker1);
     Edit17 = named(new QLineEdit(NotAvailable, release), QStringLiteral("Edit17"));
+    Edit17->setMaxLength(int(kTextBoxLimitChars));
     Edit17->setReadOnly(true);
     Edit17->setAccessibleName(tr("Release Date"));
     DateTimePicker1->installEventFilter(this);
