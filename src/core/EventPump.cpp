@@ -11,9 +11,14 @@ EventPump::EventPump(UserInput input, int intervalMs)
     m_sinceLast.start();
 }
 
+bool EventPump::due() const
+{
+    return m_sinceLast.elapsed() >= m_intervalMs;
+}
+
 void EventPump::keepLive()
 {
-    if (m_sinceLast.elapsed() >= m_intervalMs)
+    if (due())
         flush();
 }
 

@@ -19,7 +19,9 @@ public:
 
     explicit EventPump(UserInput input = UserInput::Deferred, int intervalMs = 30);
 
-    // Runs the event loop when the interval has passed since the last run.
+    // True when the interval has passed since the last run.
+    bool due() const;
+    // Runs the event loop when it is due.
     void keepLive();
     // Runs the event loop now (before a step that blocks, such as a network request).
     void flush();

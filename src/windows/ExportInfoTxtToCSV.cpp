@@ -201,7 +201,9 @@ void TForm12::FormCreate()
 {
     Edit1->setText(m_forms.Form1->collectionFolder());
     followPortableMode(Label13);
-    Button1Click();
+    // At start the main window has just listed this very folder: its texts are this list.
+    MovieListExport->setEntries(entriesOfKinds(m_forms.Form1->collectionListing(), ListedKinds::InfoTextsOnly));
+    setCountLine(false);
 }
 
 void TForm12::setCountLine(bool filtered)
@@ -294,8 +296,11 @@ void TForm12::filterPass(const std::function<Criterion(const QStringList&)>& cri
     bool reportEach = true;
     // From the last entry to the first, as the user sees the bar fill.
     for (int row = n - 1, visited = 1; row >= 0; --row, ++visited) {
-        ProgressBar1->setValue(visited);
-        pump.keepLive();
+        // The bar moves when the window repaints, not once per record: each move may paint at once.
+        if (pump.due()) {
+            ProgressBar1->setValue(visited);
+            pump.flush();
+        }
         LoadedText loaded;
         const QString& entry = entries.at(row);
         const Criterion result = loadTextFile(collectionPath(folder, entry), &loaded, nullptr)

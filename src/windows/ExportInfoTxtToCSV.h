@@ -50,10 +50,6 @@ public:
     void Button14Click(); // Send to: Search Off Line
     void Button17Click(); // Send to: Manage Info Txt
 
-    // The poster the reader shows while this window opens it.
-    const PictureBox* shownPoster() const { return Image1; }
-    bool passRunning() const { return m_passRunning; }
-
     QLineEdit* Edit1 = nullptr; // collection folder
     QLabel* Label13 = nullptr; // portable indicator
     QLabel* Label3 = nullptr; // count line
