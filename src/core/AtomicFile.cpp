@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
@@ -87,7 +89,20 @@ bool isRegularFile(const QString& path)
 
 #ifdef Q_OS_UNIX
 
-bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error)
+namespace {
+
+// A file written aside, every byte checked, waiting to be put in place of its target.
+struct Aside
+{
+    QByteArray aside; // the file beside the target
+    QByteArray target; // what it replaces (a link's target, so that the link stays)
+    QByteArray folder;
+    QString path; // as the caller named it, for messages
+};
+
+// Writes data into a new file beside path's target, counting every byte, and closes it; synced at
+// once when syncNow, else left for the caller to sync. False (nothing left behind) on any failure.
+bool writeAside(const QString& path, const QByteArray& data, bool syncNow, Aside* out, QString* error)
 {
     const QString target = writeTarget(path);
     const QFileInfo info(target);
@@ -109,8 +124,8 @@ bool writeFileAtomically(const QString& path, const QByteArray& data, QString* e
     struct stat old
     {
     };
-    const mode_t mode =
-        ::stat(QFile::encodeName(target).constData(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
+    const QByteArray targetName = QFile::encodeName(target);
+    const mode_t mode = ::stat(targetName.constData(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
     if (::fchmod(fd, mode) != 0)
         return abandon(errno);
 
@@ -138,7 +153,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& data, QString* e
     // Nothing counts as written until the system says it is on the disk.
     if (fault == WriteFault::OnFlush)
         return abandon(EIO);
-    if (::fsync(fd) != 0)
+    if (syncNow && ::fsync(fd) != 0)
         return abandon(errno);
     if (::close(fd) != 0) {
         const int code = errno;
@@ -153,22 +168,124 @@ bool writeFileAtomically(const QString& path, const QByteArray& data, QString* e
         ::unlink(aside.constData());
         return fail(error, path, QStringLiteral("the file was not written whole"));
     }
-    if (fault == WriteFault::OnCommit) {
-        ::unlink(aside.constData());
-        return fail(error, path, systemReason(EIO));
+    *out = Aside{aside, targetName, QFile::encodeName(info.absolutePath()), path};
+    return true;
+}
+
+// Puts a synced file in place of its target.
+bool putInPlace(const Aside& file, QString* error)
+{
+    if (faultFor(file.path) == WriteFault::OnCommit) {
+        ::unlink(file.aside.constData());
+        return fail(error, file.path, systemReason(EIO));
     }
-    if (::rename(aside.constData(), QFile::encodeName(target).constData()) != 0) {
+    if (::rename(file.aside.constData(), file.target.constData()) != 0) {
         const int code = errno;
-        ::unlink(aside.constData());
-        return fail(error, path, systemReason(code));
+        ::unlink(file.aside.constData());
+        return fail(error, file.path, systemReason(code));
     }
-    // Make the rename itself durable; a folder that cannot be synced loses nothing already written.
-    const int dir = ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return true;
+}
+
+// Makes the renames in a folder durable; a folder that cannot be synced loses nothing already written.
+void syncFolder(const QByteArray& folder)
+{
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+// Syncs every file written aside, in one call where the system has one.
+bool syncAll(const std::vector<Aside>& files, QString* error)
+{
+#ifdef Q_OS_LINUX
+    // One file-system sync costs about what a single fsync does; a thousand fsyncs cost a thousand.
+    const int dir = ::open(files.front().folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        const bool synced = ::syncfs(dir) == 0;
+        const int code = errno;
+        ::close(dir);
+        if (synced)
+            return true;
+        return fail(error, files.front().path, systemReason(code));
+    }
+#endif
+    for (const Aside& file : files) {
+        const int fd = ::open(file.aside.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0) {
+            const int code = errno;
+            if (fd >= 0)
+                ::close(fd);
+            return fail(error, file.path, systemReason(code));
+        }
+        ::close(fd);
+    }
     return true;
+}
+
+} // namespace
+
+bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error)
+{
+    Aside file;
+    if (!writeAside(path, data, true, &file, error) || !putInPlace(file, error))
+        return false;
+    syncFolder(file.folder);
+    return true;
+}
+
+struct AtomicWriteBatch::Staged : Aside
+{
+};
+
+bool AtomicWriteBatch::add(const QString& path, const QByteArray& data, QString* error)
+{
+    Aside file;
+    if (!writeAside(path, data, false, &file, error))
+        return false;
+    m_staged.push_back(Staged{file});
+    return true;
+}
+
+bool AtomicWriteBatch::commit(int* placed, QString* error)
+{
+    if (placed)
+        *placed = 0;
+    if (m_staged.empty())
+        return true;
+    std::vector<Aside> files(m_staged.begin(), m_staged.end());
+    if (!syncAll(files, error)) {
+        discard();
+        return false;
+    }
+    std::vector<QByteArray> folders;
+    bool ok = true;
+    std::size_t next = 0;
+    for (; next < files.size() && ok; ++next) {
+        ok = putInPlace(files[next], error);
+        if (!ok)
+            break;
+        if (placed)
+            ++*placed;
+        if (std::find(folders.begin(), folders.end(), files[next].folder) == folders.end())
+            folders.push_back(files[next].folder);
+    }
+    // After a failure the rest are dropped, not put in place out of order.
+    for (std::size_t i = next + (ok ? 0 : 1); i < files.size(); ++i)
+        ::unlink(files[i].aside.constData());
+    m_staged.clear();
+    for (const QByteArray& folder : folders)
+        syncFolder(folder);
+    return ok;
+}
+
+void AtomicWriteBatch::discard()
+{
+    for (const Staged& file : m_staged)
+        ::unlink(file.aside.constData());
+    m_staged.clear();
 }
 
 bool readWholeFile(const QString& path, QByteArray* data, QString* error, qint64 maxBytes, bool* truncated)
@@ -256,6 +373,42 @@ bool writeFileAtomically(const QString& path, const QByteArray& data, QString* e
     return true;
 }
 
+struct AtomicWriteBatch::Staged
+{
+    QString path;
+    QByteArray data;
+};
+
+bool AtomicWriteBatch::add(const QString& path, const QByteArray& data, QString* error)
+{
+    const QString target = writeTarget(path);
+    if (QFileInfo::exists(target) && !QFileInfo(target).isFile())
+        return fail(error, path, QStringLiteral("it is not a regular file"));
+    m_staged.push_back(Staged{path, data});
+    return true;
+}
+
+bool AtomicWriteBatch::commit(int* placed, QString* error)
+{
+    if (placed)
+        *placed = 0;
+    bool ok = true;
+    for (const Staged& file : m_staged) {
+        ok = writeFileAtomically(file.path, file.data, error);
+        if (!ok)
+            break;
+        if (placed)
+            ++*placed;
+    }
+    m_staged.clear();
+    return ok;
+}
+
+void AtomicWriteBatch::discard()
+{
+    m_staged.clear();
+}
+
 bool readWholeFile(const QString& path, QByteArray* data, QString* error, qint64 maxBytes, bool* truncated)
 {
     if (truncated)
@@ -281,5 +434,17 @@ bool readWholeFile(const QString& path, QByteArray* data, QString* error, qint64
 }
 
 #endif
+
+AtomicWriteBatch::AtomicWriteBatch() = default;
+
+AtomicWriteBatch::~AtomicWriteBatch()
+{
+    discard();
+}
+
+int AtomicWriteBatch::staged() const
+{
+    return int(m_staged.size());
+}
 
 } // namespace Cinvara

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 namespace Cinvara {
 
 // Every file the program writes goes through here. The bytes go into a new file beside the target;
@@ -10,6 +12,31 @@ namespace Cinvara {
 // that fails (full disk, read-only folder, short write, failed sync or rename) returns false with
 // the system's reason in *error and leaves the previous file exactly as it was.
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+// Many files written with the same guarantee, synced together: add() writes each file aside and checks
+// every byte at once; commit() syncs all of them in one go and only then puts each in place, in the
+// order they were added. A sync per file would cost a thousand disk flushes for a thousand pages.
+// Whatever is staged and not committed is removed again (the targets were never touched).
+class AtomicWriteBatch
+{
+public:
+    AtomicWriteBatch();
+    AtomicWriteBatch(const AtomicWriteBatch&) = delete;
+    AtomicWriteBatch& operator=(const AtomicWriteBatch&) = delete;
+    ~AtomicWriteBatch();
+
+    // False with the reason when the file cannot be written aside; nothing is staged then.
+    bool add(const QString& path, const QByteArray& data, QString* error = nullptr);
+    // True when every staged file is in place. A failed sync places none; a failed replacement stops
+    // there, keeps the ones placed before it and drops the rest. *placed counts the files in place.
+    bool commit(int* placed = nullptr, QString* error = nullptr);
+    void discard();
+    int staged() const;
+
+private:
+    struct Staged;
+    std::vector<Staged> m_staged;
+};
 
 // Reads a regular file (links followed) of at most maxBytes, counting what is really there rather
 // than trusting the size the system reports. Pipes, devices, sockets and folders are refused without

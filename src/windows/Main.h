@@ -122,6 +122,8 @@ public:
     // Asks to leave portable mode before an operation that changes or saves a folder path: false when
     // the user keeps portable mode (the operation is then abandoned).
     bool portableSwitchOffPrompt();
+    // The same with a window's own wording of the question.
+    bool portableSwitchOffPrompt(const QString& question);
 
     // Shows the connection state in the status bar, to the eye and to assistive technology.
     void showConnectionStatus(const QString& text);

@@ -439,15 +439,17 @@ void TForm1::Button16Click()
 
 bool TForm1::portableSwitchOffPrompt()
 {
-    if (!m_forms.state.portable())
-        return true;
-    const Button answer = m_services.prompts->message(
-        MessageKind::Confirmation,
+    return portableSwitchOffPrompt(
         QStringLiteral("This operation can only be performed when portable mode is off. You are in portable mode "
                        "(various portable path will be saved if needed). Do you want to switch off the portable "
-                       "mode?"),
-        Button::Yes | Button::No);
-    if (answer != Button::Yes)
+                       "mode?"));
+}
+
+bool TForm1::portableSwitchOffPrompt(const QString& question)
+{
+    if (!m_forms.state.portable())
+        return true;
+    if (m_services.prompts->message(MessageKind::Confirmation, question, Button::Yes | Button::No) != Button::Yes)
         return false;
     m_forms.Form9->Button2Click();
     return true;
