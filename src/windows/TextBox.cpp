@@ -32,7 +32,8 @@ bool loadTextIntoBox(QPlainTextEdit* box, const QString& path, TextEncoding* enc
     if (!loadTextFile(path, &loaded, error))
         return false;
     showLoadedText(box, loaded);
-    *encoding = loaded.encoding;
+    if (encoding)
+        *encoding = loaded.encoding;
     return true;
 }
 
