@@ -9,7 +9,7 @@ CINVARA_PACKAGES=(
     qt6-base-dev qt6-webengine-dev qt6-image-formats-plugins libgl-dev
     libzip-dev
     xvfb xauth
-    libxml2-utils
+    libxml2-utils # xmllint: the tests parse the HTML album with it
     "$@"
 )
 

@@ -3,6 +3,7 @@
 
 #include "AtomicFile.h"
 #include "FilteredList.h"
+#include "HTML_Page_Creator.h"
 #include "InfoText.h"
 #include "IniFile.h"
 #include "Main.h"
@@ -107,6 +108,8 @@ private slots:
     void writerKeepsThePreviousFile();
     void writerKeepsModeAndLinks();
     void writerRefusesNonRegularTargets();
+    void batchKeepsThePreviousFiles_data();
+    void batchKeepsThePreviousFiles();
     void fullFileSystem();
 
     void coreWritersThroughAFailingDevice_data();
@@ -209,6 +212,64 @@ void TestFileSafety::writerKeepsModeAndLinks()
     QVERIFY(writeFileAtomically(fresh, "x"));
     ::umask(mask);
     QCOMPARE(modeOf(fresh), 0644);
+}
+
+void TestFileSafety::batchKeepsThePreviousFiles_data()
+{
+    QTest::addColumn<WriteFault::Step>("step");
+    QTest::addColumn<bool>("commit");
+    // What each of three files holds afterwards: "new" or "old".
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("no fault") << WriteFault::None << true << QStringList{"new", "new", "new"};
+    QTest::newRow("never committed") << WriteFault::None << false << QStringList{"old", "old", "old"};
+    // The second file cannot be written aside: it is not staged, the others go in place.
+    QTest::newRow("second: disk full") << WriteFault::AfterBytes << true << QStringList{"new", "old", "new"};
+    QTest::newRow("second: flush fails") << WriteFault::OnFlush << true << QStringList{"new", "old", "new"};
+    // Replacing the second fails: the first stays placed, the third is not placed after a gap.
+    QTest::newRow("second: replace fails") << WriteFault::OnCommit << true << QStringList{"new", "old", "old"};
+}
+
+void TestFileSafety::batchKeepsThePreviousFiles()
+{
+    QFETCH(WriteFault::Step, step);
+    QFETCH(bool, commit);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    const QStringList paths{dir.filePath(QStringLiteral("one.html")), dir.filePath(QStringLiteral("two.html")),
+                            dir.filePath(QStringLiteral("three.html"))};
+    for (const QString& path : paths)
+        writeBytes(path, kPrevious);
+    const QStringList namesBefore = namesIn(dir.path());
+    {
+        ScopedWriteFault fault(step, 3, QStringLiteral("two.html"));
+        AtomicWriteBatch batch;
+        int staged = 0;
+        for (const QString& path : paths) {
+            QString error;
+            const bool added = batch.add(path, "new content\r\n", &error);
+            const bool refused = step == WriteFault::AfterBytes || step == WriteFault::OnFlush;
+            QCOMPARE(added, !(path.endsWith(QLatin1String("two.html")) && refused));
+            QCOMPARE(error.isEmpty(), added);
+            staged += added ? 1 : 0;
+        }
+        QCOMPARE(batch.staged(), staged);
+        // Nothing is in place before the commit.
+        for (const QString& path : paths)
+            QCOMPARE(fileBytes(path), kPrevious);
+        if (commit) {
+            int placed = -1;
+            QString error;
+            QCOMPARE(batch.commit(&placed, &error), step != WriteFault::OnCommit);
+            QCOMPARE(placed, int(expected.count(QStringLiteral("new"))));
+            QCOMPARE(error.isEmpty(), step != WriteFault::OnCommit);
+            QCOMPARE(batch.staged(), 0);
+        }
+    }
+    for (int i = 0; i < paths.size(); ++i)
+        QCOMPARE(fileBytes(paths.at(i)), expected.at(i) == QLatin1String("new") ? QByteArray("new content\r\n")
+                                                                                  : kPrevious);
+    // Nothing written aside is left behind, committed or not.
+    QCOMPARE(namesIn(dir.path()), namesBefore);
 }
 
 void TestFileSafety::writerRefusesNonRegularTargets()
@@ -337,7 +398,7 @@ void TestFileSafety::windowWritersThroughAFailingDevice_data()
     QTest::addColumn<WriteFault::Step>("step");
     QTest::addColumn<qint64>("bytes");
     for (const char* writer : {"options save", "record editor save", "online save info", "online save poster",
-                               "screenshot", "desktop shortcut"})
+                               "screenshot", "desktop shortcut", "album save path", "album index", "album title page"})
         addFaultRows(writer);
 }
 
@@ -403,6 +464,28 @@ void TestFileSafety::windowWritersThroughAFailingDevice()
         before.clear();
         act = [&] { w.Button35Click(); };
         successTexts = {QStringLiteral("Link has been created ...")};
+    } else if (writer.startsWith(QLatin1String("album"))) {
+        const QString album = env.root() + QStringLiteral("/album");
+        QVERIFY(QDir().mkpath(album));
+        TForm7& albumWindow = *forms.Form7;
+        if (writer == QLatin1String("album save path")) {
+            target = env.iniPath();
+            before = env.readIni();
+            albumWindow.Edit1->setText(album);
+            env.prompts.answer(PromptType::Message, Button::Ok);
+            act = [&albumWindow] { albumWindow.Button1Click(); };
+            successTexts = {QStringLiteral("Local HTML page folder path is saved.")};
+        } else {
+            // Both pages are there from an earlier album; the one that fails must keep its content.
+            writeBytes(album + QStringLiteral("/index.html"), kPrevious);
+            writeBytes(album + QStringLiteral("/Alien.html"), kPrevious);
+            target = album + (writer.endsWith(QLatin1String("index")) ? QStringLiteral("/index.html")
+                                                                      : QStringLiteral("/Alien.html"));
+            albumWindow.Edit1->setText(album);
+            env.prompts.answer(PromptType::Message, Button::Ok);
+            act = [&albumWindow] { albumWindow.Button8Click(); };
+            successTexts = {QStringLiteral("HTML Album successfully created, do you want to open the index?")};
+        }
     }
     const QStringList namesBefore = namesIn(QFileInfo(target).absolutePath());
     {
