@@ -216,32 +216,36 @@ void TestAlbum::threeOfFive()
     QCOMPARE(index.size(), 14 + 12 + 1);
     QStringList expected = indexPageHead();
     for (const char* title : {"Alien", "Chicago", "Heat"})
-        expected += indexPageEntry(QLatin1String(title), films() + QLatin1Char('/') + QLatin1String(title) +
-                                                             QStringLiteral(".jpg"));
+        expected +=
+            indexPageEntry(QLatin1String(title),
+                           fileAddress(films() + QLatin1Char('/') + QLatin1String(title) + QStringLiteral(".jpg")));
     expected << indexPageClosing();
     QCOMPARE(index, expected);
 
     QCOMPARE(QDir(album()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
              (QStringList{"Alien.html", "Chicago.html", "Heat.html", "index.html"}));
     const QStringList heat = pageLines(album() + QStringLiteral("/Heat.html"));
-    QCOMPARE(heat, titlePage(QStringLiteral("Heat"), films() + QStringLiteral("/Heat.jpg"), album(),
-                             {"Heat", "", "TYPE", "movie", "", "PLOT", "The plot of Heat", "", "ANY", ""}));
+    QCOMPARE(heat,
+             titlePage(QStringLiteral("Heat"), fileAddress(films() + QStringLiteral("/Heat.jpg")),
+                       fileAddress(album() + QStringLiteral("/index.html")),
+                       {"Heat", "", "TYPE", "movie", "", "PLOT", "The plot of Heat", "", "ANY", ""}));
 
-    QCOMPARE(logLines(w), (QStringList{
-                              "*** Starting Date-Time: " + dateTime() + " ***",
-                              "Creating Index...",
-                              "Creating Alien entry...",
-                              "...Done.",
-                              "Creating Chicago entry...",
-                              "...Done.",
-                              "Creating Heat entry...",
-                              "...Done.",
-                              "Creating pages...",
-                              "Alien.html created.",
-                              "Chicago.html created.",
-                              "Heat.html created.",
-                              "*** Finished Date-Time: " + dateTime() + " ***",
-                          }));
+    QCOMPARE(logLines(w),
+             (QStringList{
+                 "*** Starting Date-Time: " + dateTime() + " ***",
+                 "Creating Index...",
+                 "Creating Alien entry...",
+                 "...Done.",
+                 "Creating Chicago entry...",
+                 "...Done.",
+                 "Creating Heat entry...",
+                 "...Done.",
+                 "Creating pages...",
+                 "Alien.html created.",
+                 "Chicago.html created.",
+                 "Heat.html created.",
+                 "*** Finished Date-Time: " + dateTime() + " ***",
+             }));
     QVERIFY(progressShown);
     QCOMPARE(progressMaximum, 8);
     QVERIFY(w->ProgressBar1->isHidden());
@@ -260,13 +264,18 @@ void TestAlbum::filteredAlbum_data()
     QTest::addColumn<bool>("otherFolder");
     QTest::addColumn<QString>("indexFile");
     QTest::addColumn<QString>("extraLog");
-    QTest::newRow("named Westerns") << "Westerns" << false << false << "Westerns.html" << "";
-    QTest::newRow("name left at index") << "index" << false << false << "index.html" << "";
-    QTest::newRow("name cleared") << "" << false << false << "index.html" << "";
-    QTest::newRow("request closed by its frame") << "Westerns" << true << false << "Westerns.html" << "";
+    QTest::newRow("named Westerns") << "Westerns" << false << false << "Westerns.html"
+                                    << "";
+    QTest::newRow("name left at index") << "index" << false << false << "index.html"
+                                        << "";
+    QTest::newRow("name cleared") << "" << false << false << "index.html"
+                                  << "";
+    QTest::newRow("request closed by its frame") << "Westerns" << true << false << "Westerns.html"
+                                                 << "";
     QTest::newRow("name leaving the folder") << "../Westerns" << false << false << "index.html"
                                              << "../Westerns is not a file name; the index is written as index.html.";
-    QTest::newRow("another folder chosen in the request") << "Westerns" << false << true << "Westerns.html" << "";
+    QTest::newRow("another folder chosen in the request") << "Westerns" << false << true << "Westerns.html"
+                                                          << "";
 }
 
 void TestAlbum::filteredAlbum()
@@ -545,10 +554,14 @@ void TestAlbum::creationFailures_data()
 {
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("album folder missing") << "missing album" << "No such file or directory";
-    QTest::newRow("album folder read-only") << "read-only album" << "Permission denied";
-    QTest::newRow("an info text gone") << "text gone" << "No such file or directory";
-    QTest::newRow("an info text is a folder") << "text is a folder" << "it is a folder";
+    QTest::newRow("album folder missing") << "missing album"
+                                          << "No such file or directory";
+    QTest::newRow("album folder read-only") << "read-only album"
+                                            << "Permission denied";
+    QTest::newRow("an info text gone") << "text gone"
+                                       << "No such file or directory";
+    QTest::newRow("an info text is a folder") << "text is a folder"
+                                              << "it is a folder";
 }
 
 void TestAlbum::creationFailures()
@@ -602,10 +615,12 @@ void TestAlbum::oddTitlesAndTextsMakeWorkingPages()
     QVERIFY(QDir(films()).removeRecursively());
     QVERIFY(QDir().mkpath(films()));
     const QStringList titles{
-        QStringLiteral("Tom & Jerry"),  QStringLiteral("#9"),          QStringLiteral("100% Wolf"),
-        QStringLiteral("<Blink>"),      QStringLiteral("\"Quoted\" it's"), QStringLiteral("Amélie Poulain"),
-        QStringLiteral("..Dots"),       QStringLiteral("Why? Because"), QStringLiteral("Binary"),
-        QStringLiteral("Empty"),        QStringLiteral("Large"),
+        QStringLiteral("Tom & Jerry"),     QStringLiteral("#9"),
+        QStringLiteral("100% Wolf"),       QStringLiteral("<Blink>"),
+        QStringLiteral("\"Quoted\" it's"), QStringLiteral("Amélie Poulain"),
+        QStringLiteral("..Dots"),          QStringLiteral("Why? Because"),
+        QStringLiteral("Binary"),          QStringLiteral("Empty"),
+        QStringLiteral("Large"),
     };
     for (const QString& title : titles) {
         QByteArray text = record(title, QStringLiteral("<i>plot</i> & more"));

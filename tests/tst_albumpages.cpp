@@ -29,13 +29,19 @@ void TestAlbumPages::escaping_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("plain") << "Heat" << "Heat";
-    QTest::newRow("markup") << "<script>alert(1)</script>" << "&lt;script&gt;alert(1)&lt;/script&gt;";
-    QTest::newRow("ampersand") << "Tom & Jerry" << "Tom &amp; Jerry";
-    QTest::newRow("an existing reference is escaped too") << "&amp;" << "&amp;amp;";
-    QTest::newRow("quotes") << "\"Crocodile\" Dundee's" << "&quot;Crocodile&quot; Dundee&#39;s";
+    QTest::newRow("plain") << "Heat"
+                           << "Heat";
+    QTest::newRow("markup") << "<script>alert(1)</script>"
+                            << "&lt;script&gt;alert(1)&lt;/script&gt;";
+    QTest::newRow("ampersand") << "Tom & Jerry"
+                               << "Tom &amp; Jerry";
+    QTest::newRow("an existing reference is escaped too") << "&amp;"
+                                                          << "&amp;amp;";
+    QTest::newRow("quotes") << "\"Crocodile\" Dundee's"
+                            << "&quot;Crocodile&quot; Dundee&#39;s";
     QTest::newRow("accents stay") << QStringLiteral("Amélie, Æon Flux") << QStringLiteral("Amélie, Æon Flux");
-    QTest::newRow("tab stays") << "a\tb" << "a\tb";
+    QTest::newRow("tab stays") << "a\tb"
+                               << "a\tb";
     QTest::newRow("control characters") << QStringLiteral("a") + QChar(0) + QStringLiteral("b\x1b") + QChar(0x7f)
                                         << QStringLiteral("a\uFFFDb\uFFFD\uFFFD");
 }
@@ -53,19 +59,32 @@ void TestAlbumPages::addresses_data()
     QTest::addColumn<QString>("posterPath");
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("poster");
-    QTest::newRow("plain") << "Heat" << "/films/Heat.jpg" << "Heat.html" << "file:///films/Heat.jpg";
-    QTest::newRow("blanks") << "Midnight in Paris" << "/my films/Midnight in Paris.jpg"
-                            << "Midnight%20in%20Paris.html" << "file:///my%20films/Midnight%20in%20Paris.jpg";
-    QTest::newRow("number sign, percent, question mark")
-        << "#9 50% Why?" << "/f/#9 50% Why?.jpg" << "%239%2050%25%20Why%3F.html" << "file:///f/%239%2050%25%20Why%3F.jpg";
-    QTest::newRow("ampersand") << "Tom & Jerry" << "/f/Tom & Jerry.jpg" << "Tom%20%26%20Jerry.html"
+    QTest::newRow("plain") << "Heat"
+                           << "/films/Heat.jpg"
+                           << "Heat.html"
+                           << "file:///films/Heat.jpg";
+    QTest::newRow("blanks") << "Midnight in Paris"
+                            << "/my films/Midnight in Paris.jpg"
+                            << "Midnight%20in%20Paris.html"
+                            << "file:///my%20films/Midnight%20in%20Paris.jpg";
+    QTest::newRow("number sign, percent, question mark") << "#9 50% Why?"
+                                                         << "/f/#9 50% Why?.jpg"
+                                                         << "%239%2050%25%20Why%3F.html"
+                                                         << "file:///f/%239%2050%25%20Why%3F.jpg";
+    QTest::newRow("ampersand") << "Tom & Jerry"
+                               << "/f/Tom & Jerry.jpg"
+                               << "Tom%20%26%20Jerry.html"
                                << "file:///f/Tom%20&%20Jerry.jpg";
     QTest::newRow("accents") << QStringLiteral("Amélie") << QStringLiteral("/f/Amélie.jpg") << "Am%C3%A9lie.html"
                              << "file:///f/Am%C3%A9lie.jpg";
     // A colon would otherwise read as a scheme.
-    QTest::newRow("colon") << "Alien: Covenant" << "/f/Alien: Covenant.jpg" << "Alien%3A%20Covenant.html"
+    QTest::newRow("colon") << "Alien: Covenant"
+                           << "/f/Alien: Covenant.jpg"
+                           << "Alien%3A%20Covenant.html"
                            << "file:///f/Alien:%20Covenant.jpg";
-    QTest::newRow("leading dots") << "...And Justice" << "/f/...And Justice.jpg" << "...And%20Justice.html"
+    QTest::newRow("leading dots") << "...And Justice"
+                                  << "/f/...And Justice.jpg"
+                                  << "...And%20Justice.html"
                                   << "file:///f/...And%20Justice.jpg";
 }
 
@@ -127,12 +146,13 @@ void TestAlbumPages::indexPage()
     QFETCH(QString, title);
     QFETCH(QString, posterPath);
     QFETCH(QStringList, entry);
-    QCOMPARE(indexPageEntry(title, posterPath), entry);
+    QCOMPARE(indexPageEntry(title, fileAddress(posterPath)), entry);
 
     const QStringList head = indexPageHead();
     QCOMPARE(head.size(), 14);
-    QCOMPARE(head.mid(0, 4), (QStringList{"<!DOCTYPE html>", "<html>", "<meta charset=\"utf-8\">",
-                                          "<h1><center>Poster Index</center></h1>"}));
+    QCOMPARE(head.mid(0, 4),
+             (QStringList{"<!DOCTYPE html>", "<html>", "<meta charset=\"utf-8\">",
+                          "<h1><center>Poster Index</center></h1>"}));
     QCOMPARE(head.at(4), QStringLiteral("<title>Cinvara Poster Index List</title>"));
     QCOMPARE(head.at(7),
              QStringLiteral("div.img {margin: 5px; border: 1px solid #ccc; float: Left; width: 180px; height: 350px}"));
@@ -177,7 +197,8 @@ void TestAlbumPages::titlePageLines()
     QFETCH(QString, poster);
     QFETCH(QString, back);
     const QStringList page =
-        titlePage(title, QStringLiteral("/home/u/films/") + title + QStringLiteral(".jpg"), albumPath, info);
+        titlePage(title, fileAddress(QStringLiteral("/home/u/films/") + title + QStringLiteral(".jpg")),
+                  fileAddress(albumFilePath(albumPath, QStringLiteral("index.html"))), info);
     QStringList expected{
         "<!DOCTYPE html>",
         "<html>",

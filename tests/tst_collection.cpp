@@ -38,6 +38,7 @@ private slots:
     void count();
     void prefixLookup_data();
     void prefixLookup();
+    void recordFileOfAnyExtensionCase_data();
     void recordFileOfAnyExtensionCase();
     void listFileBytes_data();
     void listFileBytes();
@@ -186,17 +187,47 @@ void TestCollection::prefixLookup()
     QCOMPARE(Cinvara::prefixLookup(entries, text), row);
 }
 
+void TestCollection::recordFileOfAnyExtensionCase_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("upper-case extension") << "Heat"
+                                          << "jpg"
+                                          << "Heat.JPG";
+    QTest::newRow("lower case preferred") << "Alien"
+                                          << "jpg"
+                                          << "Alien.jpg";
+    QTest::newRow("most upper-case letters next") << "Brazil"
+                                                  << "jpg"
+                                                  << "Brazil.JPG";
+    QTest::newRow("dots in the title") << "Mr. Smith"
+                                       << "txt"
+                                       << "Mr. Smith.TXT";
+    QTest::newRow("the title's case counts") << "Cube"
+                                             << "jpg"
+                                             << "Cube.jpg";
+    QTest::newRow("missing: the lower-case name") << "Gone"
+                                                  << "jpg"
+                                                  << "Gone.jpg";
+    QTest::newRow("extension asked in upper case") << "Heat"
+                                                   << "JPG"
+                                                   << "Heat.JPG";
+}
+
+// One lookup at a time and the whole folder listed once give the same file.
 void TestCollection::recordFileOfAnyExtensionCase()
 {
+    QFETCH(QString, title);
+    QFETCH(QString, extension);
+    QFETCH(QString, found);
     QTemporaryDir dir;
-    touch(dir.filePath(QStringLiteral("Heat.JPG")));
-    touch(dir.filePath(QStringLiteral("Alien.jpg")));
-    QCOMPARE(recordFilePath(dir.path(), QStringLiteral("Heat"), QStringLiteral("jpg")),
-             dir.path() + QStringLiteral("/Heat.JPG"));
-    QCOMPARE(recordFilePath(dir.path(), QStringLiteral("Alien"), QStringLiteral("jpg")),
-             dir.path() + QStringLiteral("/Alien.jpg"));
-    QCOMPARE(recordFilePath(dir.path(), QStringLiteral("Gone"), QStringLiteral("jpg")),
-             dir.path() + QStringLiteral("/Gone.jpg"));
+    for (const char* name :
+         {"Heat.JPG", "Alien.jpg", "Alien.JPG", "Brazil.Jpg", "Brazil.JPG", "Mr. Smith.TXT", "cube.jpg"})
+        touch(dir.filePath(QLatin1String(name)));
+    const QString expected = dir.path() + QLatin1Char('/') + found;
+    QCOMPARE(recordFilePath(dir.path(), title, extension), expected);
+    QCOMPARE(RecordFiles(dir.path()).path(title, extension), expected);
 }
 
 void TestCollection::listFileBytes_data()

@@ -2,6 +2,7 @@
 // files of bounded size only; deleted records land in the real trash.
 
 #include "AtomicFile.h"
+#include "BackgroundWriter.h"
 #include "FilteredList.h"
 #include "HTML_Page_Creator.h"
 #include "InfoText.h"
@@ -110,6 +111,8 @@ private slots:
     void writerRefusesNonRegularTargets();
     void batchKeepsThePreviousFiles_data();
     void batchKeepsThePreviousFiles();
+    void backgroundWriterStopsAtTheFailure_data();
+    void backgroundWriterStopsAtTheFailure();
     void fullFileSystem();
 
     void coreWritersThroughAFailingDevice_data();
@@ -266,10 +269,52 @@ void TestFileSafety::batchKeepsThePreviousFiles()
         }
     }
     for (int i = 0; i < paths.size(); ++i)
-        QCOMPARE(fileBytes(paths.at(i)), expected.at(i) == QLatin1String("new") ? QByteArray("new content\r\n")
-                                                                                  : kPrevious);
+        QCOMPARE(fileBytes(paths.at(i)),
+                 expected.at(i) == QLatin1String("new") ? QByteArray("new content\r\n") : kPrevious);
     // Nothing written aside is left behind, committed or not.
     QCOMPARE(namesIn(dir.path()), namesBefore);
+}
+
+void TestFileSafety::backgroundWriterStopsAtTheFailure_data()
+{
+    QTest::addColumn<WriteFault::Step>("step");
+    QTest::newRow("no fault") << WriteFault::None;
+    QTest::newRow("disk full") << WriteFault::AfterBytes;
+    QTest::newRow("flush fails") << WriteFault::OnFlush;
+    QTest::newRow("replace fails") << WriteFault::OnCommit;
+}
+
+// Six files in batches of two, the third failing: the first two go in place, no later one is written,
+// and the failure is told as it happened.
+void TestFileSafety::backgroundWriterStopsAtTheFailure()
+{
+    QFETCH(WriteFault::Step, step);
+    QTemporaryDir dir;
+    QStringList paths;
+    for (int i = 1; i <= 6; ++i) {
+        paths << dir.filePath(QStringLiteral("page%1.html").arg(i));
+        writeBytes(paths.last(), kPrevious);
+    }
+    const QStringList namesBefore = namesIn(dir.path());
+    ScopedWriteFault fault(step, 3, QStringLiteral("page3.html"));
+    BackgroundWriter writer(2);
+    int refused = 0;
+    for (const QString& path : paths)
+        refused += writer.write(path, "new page\r\n") ? 0 : 1;
+    QString error;
+    const bool ok = writer.finish(&error);
+    const int good = step == WriteFault::None ? 6 : 2;
+    QCOMPARE(ok, step == WriteFault::None);
+    QCOMPARE(writer.placed(), good);
+    QVERIFY(refused <= 6 - good);
+    if (!ok)
+        QVERIFY2(error.contains(QStringLiteral("page3.html")), qPrintable(error));
+    for (int i = 0; i < paths.size(); ++i)
+        QCOMPARE(fileBytes(paths.at(i)), i < good ? QByteArray("new page\r\n") : kPrevious);
+    QCOMPARE(namesIn(dir.path()), namesBefore);
+    // Once finished, nothing more is taken.
+    QVERIFY(!writer.write(paths.first(), "late"));
+    QCOMPARE(fileBytes(paths.first()), good > 0 ? QByteArray("new page\r\n") : kPrevious);
 }
 
 void TestFileSafety::writerRefusesNonRegularTargets()
@@ -479,8 +524,9 @@ void TestFileSafety::windowWritersThroughAFailingDevice()
             // Both pages are there from an earlier album; the one that fails must keep its content.
             writeBytes(album + QStringLiteral("/index.html"), kPrevious);
             writeBytes(album + QStringLiteral("/Alien.html"), kPrevious);
-            target = album + (writer.endsWith(QLatin1String("index")) ? QStringLiteral("/index.html")
-                                                                      : QStringLiteral("/Alien.html"));
+            target = album +
+                (writer.endsWith(QLatin1String("index")) ? QStringLiteral("/index.html")
+                                                         : QStringLiteral("/Alien.html"));
             albumWindow.Edit1->setText(album);
             env.prompts.answer(PromptType::Message, Button::Ok);
             act = [&albumWindow] { albumWindow.Button8Click(); };

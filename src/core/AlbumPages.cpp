@@ -1,11 +1,27 @@
 #include "AlbumPages.h"
 
+#include <QStringBuilder>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace Cinvara {
 
+namespace {
+
+bool needsEscape(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == '&' || u == '<' || u == '>' || u == '"' || u == '\'' || (u < 0x20 && u != '\t') || u == 0x7F;
+}
+
+} // namespace
+
 QString htmlEscaped(const QString& text)
 {
+    // Most lines hold nothing to escape: they are returned as they are, without a copy.
+    if (std::none_of(text.cbegin(), text.cend(), needsEscape))
+        return text;
     QString out;
     out.reserve(text.size() + text.size() / 8);
     for (const QChar c : text) {
@@ -82,16 +98,16 @@ QStringList indexPageHead()
     };
 }
 
-QStringList indexPageEntry(const QString& title, const QString& posterPath)
+QStringList indexPageEntry(const QString& title, const QString& posterAddress)
 {
     const QString shown = htmlEscaped(title);
     // The blank after the address stays inside the src value; browsers strip it.
     return {
         QStringLiteral("<div class=\"img\">"),
-        QStringLiteral("<a href=\"") + htmlEscaped(titlePageLink(title)) + QStringLiteral("\">"),
-        QStringLiteral("<img src=\"") + htmlEscaped(fileAddress(posterPath)) +
+        QStringLiteral("<a href=\"") % htmlEscaped(titlePageLink(title)) % QStringLiteral("\">"),
+        QStringLiteral("<img src=\"") % htmlEscaped(posterAddress) %
             QStringLiteral(" \"alt=\"No Poster Found\" width=\"158\" height=\"234\">"),
-        QStringLiteral("</a><div class=\"desc\">") + shown + QStringLiteral("</div></div>"),
+        QStringLiteral("</a><div class=\"desc\">") % shown % QStringLiteral("</div></div>"),
     };
 }
 
@@ -100,43 +116,35 @@ QString indexPageClosing()
     return QStringLiteral("</body> </html>");
 }
 
-QStringList titlePage(const QString& title, const QString& posterPath, const QString& albumPath,
+QStringList titlePage(const QString& title, const QString& posterAddress, const QString& indexAddress,
                       const QStringList& infoLines)
 {
     const QString shown = htmlEscaped(title);
     QStringList lines;
-    lines.reserve(infoLines.size() + 17);
+    lines.reserve(infoLines.size() % 17);
     lines << QStringLiteral("<!DOCTYPE html>") << QStringLiteral("<html>") << QStringLiteral("<meta charset=\"utf-8\">")
-          << QStringLiteral("<body>") << QStringLiteral("<title>") + shown + QStringLiteral("</title>")
-          << QStringLiteral("<h1><center>") + shown + QStringLiteral("</center></h1>") << QStringLiteral("<style>")
+          << QStringLiteral("<body>") << QStringLiteral("<title>") % shown % QStringLiteral("</title>")
+          << QStringLiteral("<h1><center>") % shown % QStringLiteral("</center></h1>") << QStringLiteral("<style>")
           << QStringLiteral("body { background-color : black; color : white; }") << QStringLiteral("</style>")
-          << QStringLiteral("<p><center><img src=\"") + htmlEscaped(fileAddress(posterPath)) +
-                 QStringLiteral("\" alt=\"No Poster Found\"style=\"width:300px;height:445px;\"></center></p>")
+          << QStringLiteral("<p><center><img src=\"") % htmlEscaped(posterAddress) %
+            QStringLiteral("\" alt=\"No Poster Found\"style=\"width:300px;height:445px;\"></center></p>")
           << QStringLiteral("<style> .center {margin: auto; width: 60%; border: 3px solid #73AD21; padding: "
                             "10px;}</style>")
           << QStringLiteral("<div class=\"center\">");
     for (const QString& line : infoLines)
-        lines << QStringLiteral("<p>") + htmlEscaped(line) + QStringLiteral("</p>");
+        lines << QStringLiteral("<p>") % htmlEscaped(line) % QStringLiteral("</p>");
     lines << QStringLiteral("</div>")
-          << QStringLiteral("<center><form action=\"") +
-                 htmlEscaped(fileAddress(albumFilePath(albumPath, QStringLiteral("index.html")))) +
-                 QStringLiteral("\"> <button type=\"submit\">Back to Index</button></form><center>")
+          << QStringLiteral("<center><form action=\"") % htmlEscaped(indexAddress) %
+            QStringLiteral("\"> <button type=\"submit\">Back to Index</button></form><center>")
           << QStringLiteral("</body>") << QStringLiteral("</html>");
     return lines;
 }
 
 QByteArray pageBytes(const QStringList& lines)
 {
-    qsizetype size = 0;
-    for (const QString& line : lines)
-        size += line.size() + 2;
-    QByteArray bytes;
-    bytes.reserve(size + size / 4);
-    for (const QString& line : lines) {
-        bytes += line.toUtf8();
-        bytes += "\r\n";
-    }
-    return bytes;
+    if (lines.isEmpty())
+        return QByteArray();
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
 }
 
 } // namespace Cinvara

@@ -31,14 +31,15 @@ bool isAlbumPageTitle(const QString& title);
 // album + "/" + name; the album path is used as given, so one ending with a separator gives two.
 QString albumFilePath(const QString& albumPath, const QString& fileName);
 
-// The index page: its head, four lines per title, the closing line.
+// The index page: its head, four lines per title, the closing line. Addresses are fileAddress()es,
+// made once per title by the caller: the index and the title page show the same poster.
 QStringList indexPageHead();
-QStringList indexPageEntry(const QString& title, const QString& posterPath);
+QStringList indexPageEntry(const QString& title, const QString& posterAddress);
 QString indexPageClosing();
 
 // A title page: the title, the large poster, a paragraph per line of the info text and a button back
-// to the album's index.html.
-QStringList titlePage(const QString& title, const QString& posterPath, const QString& albumPath,
+// to the album's index.html (indexAddress, the same for every page of an album).
+QStringList titlePage(const QString& title, const QString& posterAddress, const QString& indexAddress,
                       const QStringList& infoLines);
 
 // How a page is stored: UTF-8 (as the pages declare), every line ended by CR LF.

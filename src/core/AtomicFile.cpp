@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -62,15 +63,15 @@ QString systemReason(int code)
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
-mode_t newFileMode()
+// The process's umask, read once: creating a file applies it, so a kept mode may need restoring.
+mode_t currentUmask()
 {
-    // The mode a plain open() would give: read and write for all, less the umask.
-    static const mode_t mode = [] {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        return mode_t(0666 & ~mask);
+    static const mode_t mask = [] {
+        const mode_t value = ::umask(0);
+        ::umask(value);
+        return value;
     }();
-    return mode;
+    return mask;
 }
 
 #endif
@@ -98,20 +99,55 @@ struct Aside
     QByteArray target; // what it replaces (a link's target, so that the link stays)
     QByteArray folder;
     QString path; // as the caller named it, for messages
+    bool replaces = false; // a previous file stands at the target
 };
+
+// Opens a new file beside target for writing, with a name no other file has: "." + the target's name
+// + "." + six random characters. The mode is given at creation, so most files need no chmod.
+int createAside(const QString& folder, const QString& fileName, mode_t mode, QByteArray* aside)
+{
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const QByteArray base = QFile::encodeName(folder + QStringLiteral("/.") + fileName) + '.';
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray name = base;
+        quint64 random = QRandomGenerator::global()->generate64();
+        for (int i = 0; i < 6; ++i, random /= 62)
+            name += kChars[random % 62];
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) {
+            *aside = name;
+            return fd;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
 
 // Writes data into a new file beside path's target, counting every byte, and closes it; synced at
 // once when syncNow, else left for the caller to sync. False (nothing left behind) on any failure.
 bool writeAside(const QString& path, const QByteArray& data, bool syncNow, Aside* out, QString* error)
 {
-    const QString target = writeTarget(path);
-    const QFileInfo info(target);
-    if (info.exists() && !info.isFile())
+    QString target = path;
+    QByteArray targetName = QFile::encodeName(target);
+    struct stat old
+    {
+    };
+    bool exists = ::lstat(targetName.constData(), &old) == 0;
+    if (exists && S_ISLNK(old.st_mode)) {
+        // A link is followed so that it stays a link; a broken one is replaced by the file.
+        target = writeTarget(path);
+        targetName = QFile::encodeName(target);
+        exists = ::stat(targetName.constData(), &old) == 0;
+    }
+    if (exists && !S_ISREG(old.st_mode))
         return fail(error, path, QStringLiteral("it is not a regular file"));
     const WriteFault::Step fault = faultFor(path);
 
-    QByteArray aside = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()) + ".XXXXXX";
-    const int fd = ::mkostemp(aside.data(), O_CLOEXEC);
+    // Keep the permissions of the file we replace; a new file gets what the umask allows.
+    const mode_t mode = exists ? mode_t(old.st_mode & 07777) : mode_t(0666);
+    const QFileInfo info(target);
+    QByteArray aside;
+    const int fd = createAside(info.absolutePath(), info.fileName(), mode, &aside);
     if (fd < 0)
         return fail(error, path, systemReason(errno));
     auto abandon = [&](int code) {
@@ -119,14 +155,7 @@ bool writeAside(const QString& path, const QByteArray& data, bool syncNow, Aside
         ::unlink(aside.constData());
         return fail(error, path, systemReason(code));
     };
-
-    // Keep the permissions of the file we replace; a new file gets what the umask allows.
-    struct stat old
-    {
-    };
-    const QByteArray targetName = QFile::encodeName(target);
-    const mode_t mode = ::stat(targetName.constData(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
-    if (::fchmod(fd, mode) != 0)
+    if (exists && (mode & currentUmask()) != 0 && ::fchmod(fd, mode) != 0)
         return abandon(errno);
 
     const char* bytes = data.constData();
@@ -155,20 +184,23 @@ bool writeAside(const QString& path, const QByteArray& data, bool syncNow, Aside
         return abandon(EIO);
     if (syncNow && ::fsync(fd) != 0)
         return abandon(errno);
+    // A last check that the file aside holds every byte, whatever the layers below buffered.
+    struct stat done
+    {
+    };
+    if (::fstat(fd, &done) != 0)
+        return abandon(errno);
+    if (done.st_size != data.size()) {
+        ::close(fd);
+        ::unlink(aside.constData());
+        return fail(error, path, QStringLiteral("the file was not written whole"));
+    }
     if (::close(fd) != 0) {
         const int code = errno;
         ::unlink(aside.constData());
         return fail(error, path, systemReason(code));
     }
-    // A last check that the file aside holds every byte, whatever the layers below buffered.
-    struct stat done
-    {
-    };
-    if (::stat(aside.constData(), &done) != 0 || done.st_size != data.size()) {
-        ::unlink(aside.constData());
-        return fail(error, path, QStringLiteral("the file was not written whole"));
-    }
-    *out = Aside{aside, targetName, QFile::encodeName(info.absolutePath()), path};
+    *out = Aside{aside, targetName, QFile::encodeName(info.absolutePath()), path, exists};
     return true;
 }
 
@@ -256,7 +288,11 @@ bool AtomicWriteBatch::commit(int* placed, QString* error)
     if (m_staged.empty())
         return true;
     std::vector<Aside> files(m_staged.begin(), m_staged.end());
-    if (!syncAll(files, error)) {
+    // A file that replaces another must be on the disk before the rename, or a crash could leave an
+    // empty file where the previous one was. A new file has nothing to lose: it goes in place at once,
+    // and the folder's sync below makes it durable with its name.
+    const bool replacing = std::any_of(files.begin(), files.end(), [](const Aside& file) { return file.replaces; });
+    if (replacing && !syncAll(files, error)) {
         discard();
         return false;
     }

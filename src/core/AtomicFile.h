@@ -16,6 +16,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& data, QString* e
 // Many files written with the same guarantee, synced together: add() writes each file aside and checks
 // every byte at once; commit() syncs all of them in one go and only then puts each in place, in the
 // order they were added. A sync per file would cost a thousand disk flushes for a thousand pages.
+// A batch of new files only (nothing to replace) skips the sync before the renames.
 // Whatever is staged and not committed is removed again (the targets were never touched).
 class AtomicWriteBatch
 {

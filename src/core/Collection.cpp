@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 
 namespace Cinvara {
 
@@ -157,6 +158,49 @@ QString recordFilePath(const QString& folder, const QString& title, const QStrin
             return path;
     }
     return preferred;
+}
+
+namespace {
+
+// The order recordFilePath tries the spellings of an extension in: all lower case first, then the
+// upper-case letters as a bit mask from the highest down. A larger rank wins.
+int spellingRank(const QString& extension)
+{
+    int mask = 0;
+    for (int i = 0; i < int(extension.size()) && i < 8; ++i) {
+        if (extension.at(i).unicode() >= 'A' && extension.at(i).unicode() <= 'Z')
+            mask |= 1 << i;
+    }
+    return mask == 0 ? std::numeric_limits<int>::max() : mask;
+}
+
+} // namespace
+
+RecordFiles::RecordFiles(const QString& folder)
+    : m_folder(folder)
+{
+    const QStringList names = fileNamesIn(folder);
+    m_files.reserve(names.size());
+    for (const QString& name : names) {
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        if (dot < 0)
+            continue;
+        const QString extension = name.mid(dot + 1);
+        const QString key = name.left(dot + 1) + asciiLower(extension);
+        const int rank = spellingRank(extension);
+        auto it = m_files.find(key);
+        if (it == m_files.end())
+            m_files.insert(key, qMakePair(name, rank));
+        else if (rank > it->second)
+            *it = qMakePair(name, rank);
+    }
+}
+
+QString RecordFiles::path(const QString& title, const QString& extension) const
+{
+    const QString lower = asciiLower(extension);
+    const auto it = m_files.constFind(title + QLatin1Char('.') + lower);
+    return collectionPath(m_folder, it == m_files.cend() ? title + QLatin1Char('.') + lower : it->first);
 }
 
 int prefixLookup(const QStringList& entries, const QString& text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +50,21 @@ QString collectionPath(const QString& folder, const QString& fileName);
 // the first existing name whose extension differs only in ASCII case ("Heat.JPG"), since a folder
 // made on a case-blind system may hold either; the lower-case path when none exists.
 QString recordFilePath(const QString& folder, const QString& title, const QString& extension);
+
+// recordFilePath for many titles of one folder: the folder is listed once, and each lookup is made in
+// memory instead of by asking the file system for every spelling.
+class RecordFiles
+{
+public:
+    explicit RecordFiles(const QString& folder);
+    // As recordFilePath(folder, title, extension) gives it for the folder as it was listed.
+    QString path(const QString& title, const QString& extension) const;
+
+private:
+    QString m_folder;
+    // A title and lower-case extension to the name of its file, with the rank of that spelling.
+    QHash<QString, QPair<QString, int>> m_files;
+};
 
 // Prefix lookup of the search box: the first entry starting with text (ASCII case ignored), trying
 // the second entry to the last, then the first. -1 when none does; kPrefixTooLong when the text holds

@@ -26,7 +26,8 @@ TForm13::TForm13(Forms& forms, const Services& services)
     grid->addWidget(Edit2, 1, 0);
     grid->addWidget(Button3, 1, 1);
     Edit1 = named(new QLineEdit(QStringLiteral("index")), QStringLiteral("Edit1"));
-    auto* nameLabel = new QLabel(QStringLiteral("Name for your Local HTML Album (empty entry results in 'index' as name)"));
+    auto* nameLabel =
+        new QLabel(QStringLiteral("Name for your Local HTML Album (empty entry results in 'index' as name)"));
     nameLabel->setBuddy(Edit1);
     Button1 = makeButton(QStringLiteral("Button1"), QStringLiteral("Clear"), QString());
     grid->addWidget(nameLabel, 2, 0, 1, 2);

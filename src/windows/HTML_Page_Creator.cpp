@@ -2,6 +2,7 @@
 
 #include "AlbumPages.h"
 #include "AtomicFile.h"
+#include "BackgroundWriter.h"
 #include "CheckableList.h"
 #include "Collection.h"
 #include "Controls.h"
@@ -42,8 +43,11 @@ const QString kIndexFile = QStringLiteral("index.html");
 
 // An info text is read whole into its page; past this a page would be no use to a browser anyway.
 constexpr qint64 kPageTextLimitBytes = 64 * 1024 * 1024;
-// Pages written aside before they are synced and put in place together.
-constexpr int kPagesPerBatch = 256;
+// The window repaints (log, progress) this often while an album is made: often enough to look live,
+// seldom enough that laying out the log does not slow the album down.
+constexpr int kRepaintMs = 100;
+// Pages written aside before they are synced and put in place together: one disk flush per batch.
+constexpr int kPagesPerBatch = 1000;
 
 } // namespace
 
@@ -53,7 +57,9 @@ struct TForm7::Album
 {
     QString folder; // where the pages go
     QString collection;
+    RecordFiles files; // the collection folder, listed once
     QStringList titles; // ticked, in list order, each a plain file name
+    QStringList posters; // the poster address of each title
 };
 
 TForm7::TForm7(Forms& forms, const Services& services)
@@ -147,6 +153,7 @@ void TForm7::buildControls()
     auto* logLabel = new QLabel(tr("Output Operation Message"));
     Memo3 = named(new QPlainTextEdit, QStringLiteral("Memo3"));
     Memo3->setReadOnly(true);
+    Memo3->setUndoRedoEnabled(false);
     Memo3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo3->setAccessibleName(logLabel->text());
     logLabel->setBuddy(Memo3);
@@ -417,8 +424,19 @@ void TForm7::showProgress(bool shown)
 
 void TForm7::step(int steps)
 {
-    if (steps > 0)
-        ProgressBar1->setValue(qMax(ProgressBar1->value(), ProgressBar1->minimum() - 1) + steps);
+    m_stepsPending += steps;
+}
+
+// Shows the steps and log lines gathered since the last time, then lets the window repaint. The bar
+// and the log change once per repaint, not once per title: each change may repaint at once.
+void TForm7::keepLive(EventPump& pump)
+{
+    flushLog();
+    if (m_stepsPending > 0) {
+        ProgressBar1->setValue(qMax(ProgressBar1->value(), ProgressBar1->minimum() - 1) + m_stepsPending);
+        m_stepsPending = 0;
+    }
+    pump.flush();
 }
 
 void TForm7::log(const QString& line)
@@ -445,6 +463,7 @@ QString TForm7::dateTime() const
 void TForm7::reportFailure(const QString& error)
 {
     flushLog();
+    m_stepsPending = 0;
     showProgress(false);
     m_services.prompts->message(MessageKind::Error, error, Button::Ok);
 }
@@ -483,17 +502,17 @@ bool TForm7::CreateIndexHtmlPage()
     m_creating = true;
     const auto done = qScopeGuard([this] { m_creating = false; });
 
-    Album album{Edit1->text(), m_forms.Form1->collectionFolder(), {}};
+    const QString collection = m_forms.Form1->collectionFolder();
+    Album album{Edit1->text(), collection, RecordFiles(collection), {}, {}};
     log(QStringLiteral("*** Starting Date-Time: ") + dateTime() + QStringLiteral(" ***"));
     log(QStringLiteral("Creating Index..."));
     QStringList entries;
-    EventPump pump;
-    pump.flush();
+    EventPump pump(EventPump::UserInput::Deferred, kRepaintMs);
+    m_stepsPending = 0;
+    keepLive(pump);
     for (const QString& title : MovieListEdit->checkedEntries()) {
-        if (pump.due()) {
-            flushLog();
-            pump.flush();
-        }
+        if (pump.due())
+            keepLive(pump);
         // A title from a list file may hold a separator; its page would land outside the album.
         if (!isAlbumPageTitle(title)) {
             log(title + QStringLiteral(" is not a file name; it is left out of the album."));
@@ -501,12 +520,13 @@ bool TForm7::CreateIndexHtmlPage()
             continue;
         }
         album.titles.append(title);
+        album.posters.append(fileAddress(album.files.path(title, QStringLiteral("jpg"))));
         log(QStringLiteral("Creating ") + title + QStringLiteral(" entry..."));
-        entries += indexPageEntry(title, recordFilePath(album.collection, title, QStringLiteral("jpg")));
+        entries += indexPageEntry(title, album.posters.constLast());
         log(QStringLiteral("...Done."));
         step(1);
     }
-    flushLog();
+    keepLive(pump);
 
     QString indexName = kIndexFile;
     if (Label2->text() == kFilteredList) {
@@ -550,63 +570,57 @@ bool TForm7::CreateIndexHtmlPage()
     return true;
 }
 
-// Title pages are written aside as they are made and put in place a batch at a time, so the disk is
-// flushed once per batch rather than once per page; a page is logged as created once it is in place.
+// Title pages are made here and written on a thread of their own, so the next page is read and made
+// while the last one goes to the disk; they are put in place a batch at a time, so the disk is flushed
+// once per batch rather than once per page. A page is logged as created once it is in place, while
+// the progress display counts the pages made.
 bool TForm7::CreateMovieListHtmlPage(const Album& album)
 {
     m_pageBuffer.clear();
     log(QStringLiteral("Creating pages..."));
-    AtomicWriteBatch batch;
     QStringList created;
-    QString error;
-    auto commit = [&]() {
-        int placed = 0;
-        const bool ok = batch.commit(&placed, &error);
-        for (int i = 0; i < placed; ++i)
-            log(created.at(i));
-        created.clear();
-        step(placed);
-        flushLog();
-        return ok;
+    int logged = 0;
+    auto logPlaced = [&](int placed) {
+        for (; logged < placed; ++logged)
+            log(created.at(logged));
+    };
+    BackgroundWriter writer(kPagesPerBatch);
+    // Waits for the pages handed over, logs those in place and reports the first failure, if any.
+    auto finish = [&](QString failure) {
+        QString error;
+        const bool ok = writer.finish(&error);
+        logPlaced(writer.placed());
+        if (failure.isEmpty() && !ok)
+            failure = error;
+        if (!failure.isEmpty())
+            reportFailure(failure);
+        return failure.isEmpty();
     };
 
-    EventPump pump;
-    for (const QString& title : album.titles) {
+    // Every page leads back to index.html, also when the index went under another name.
+    const QString indexAddress = fileAddress(albumFilePath(album.folder, kIndexFile));
+    EventPump pump(EventPump::UserInput::Deferred, kRepaintMs);
+    for (qsizetype i = 0; i < album.titles.size(); ++i) {
         if (pump.due()) {
-            if (!commit()) {
-                reportFailure(error);
-                return false;
-            }
-            pump.flush();
+            logPlaced(writer.placed());
+            keepLive(pump);
         }
+        const QString& title = album.titles.at(i);
         LoadedText info;
-        if (!loadTextFile(recordFilePath(album.collection, title, QStringLiteral("txt")), &info, &error,
-                          kPageTextLimitBytes)) {
-            const QString unreadable = error;
-            commit();
-            reportFailure(unreadable);
-            return false;
-        }
-        m_pageBuffer = titlePage(title, recordFilePath(album.collection, title, QStringLiteral("jpg")), album.folder,
-                                 splitLines(info.text));
-        if (!batch.add(albumFilePath(album.folder, title + QStringLiteral(".html")), pageBytes(m_pageBuffer),
-                       &error)) {
-            const QString unwritable = error;
-            commit();
-            reportFailure(unwritable);
-            return false;
-        }
+        QString error;
+        if (!loadTextFile(album.files.path(title, QStringLiteral("txt")), &info, &error, kPageTextLimitBytes))
+            return finish(error);
+        m_pageBuffer = titlePage(title, album.posters.at(i), indexAddress, splitLines(info.text));
+        // A refused page means a write failed: the writer stopped there and says why.
+        if (!writer.write(albumFilePath(album.folder, title + QStringLiteral(".html")), pageBytes(m_pageBuffer)))
+            return finish(QString());
         created.append(title + QStringLiteral(".html") + QStringLiteral(" created."));
         m_pageBuffer.clear();
-        if (batch.staged() >= kPagesPerBatch && !commit()) {
-            reportFailure(error);
-            return false;
-        }
+        step(1);
     }
-    if (!commit()) {
-        reportFailure(error);
+    if (!finish(QString()))
         return false;
-    }
+    keepLive(pump);
     return true;
 }
 

@@ -13,6 +13,7 @@ class QPushButton;
 namespace Cinvara {
 
 class CheckableList;
+class EventPump;
 class PictureBox;
 
 // "Off Line Database to Local HTML Album": the album folder, the titles of the collection (or of a
@@ -78,6 +79,7 @@ private:
     void setSelectEnabled(bool enabled);
     void showProgress(bool shown);
     void step(int steps);
+    void keepLive(EventPump& pump);
     void log(const QString& line);
     void flushLog();
     QString dateTime() const;
@@ -89,6 +91,7 @@ private:
     QStringList m_pageBuffer;
     // Log lines waiting for the next repaint: the log grows in batches, not a repaint per line.
     QStringList m_logPending;
+    int m_stepsPending = 0;
     QWidget* m_actions = nullptr; // the row of buttons the progress display covers
     bool m_albumNamePending = false;
     bool m_creating = false;
