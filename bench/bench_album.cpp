@@ -1,6 +1,8 @@
 // An HTML album of 5,000 ticked titles, timed from the click on "Create Local HTML Album" to the final
 // question (answered No), against "cp -r" of the finished album folder to a new folder in the same run:
-// the same pages read and written once more. Prints the medians and their ratio.
+// the same pages read and written once more. Prints the medians and their ratio, for a new album folder
+// and for the same album made again over its pages (each replaced page is synced before the rename).
+// Arguments: [titles] [runs].
 #include "BenchSupport.h"
 #include "CheckableList.h"
 #include "Fakes.h"
@@ -53,8 +55,9 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    constexpr int kTitles = 5000;
-    constexpr int kRuns = 3;
+    const QStringList args = app.arguments();
+    const int kTitles = args.size() > 1 ? qMax(1, args.at(1).toInt()) : 5000;
+    const int kRuns = args.size() > 2 ? qMax(1, args.at(2).toInt()) : 3;
     QTextStream out(stdout);
 
     QTemporaryDir dir;
@@ -83,8 +86,18 @@ int main(int argc, char* argv[])
     TForm7* w = forms->Form7;
     w->show();
 
-    out << "titles\tcp -r ms\talbum ms\tratio\n";
-    QList<double> copyMs, albumMs;
+    auto makeAlbum = [&](QList<double>* ms) {
+        prompts.answer(PromptType::Message, Button::No);
+        QElapsedTimer timer;
+        timer.start();
+        w->Button8Click();
+        *ms << timer.nsecsElapsed() / 1e6;
+        return prompts.texts().value(prompts.texts().size() - 1) ==
+            QLatin1String("HTML Album successfully created, do you want to open the index?");
+    };
+
+    out << "titles\tcp -r ms\tnew album ms\tratio\tsame album again ms\tratio\n";
+    QList<double> copyMs, albumMs, againMs;
     for (int run = 0; run < kRuns; ++run) {
         const QString album = dir.path() + QStringLiteral("/album%1").arg(run);
         QDir().mkpath(album);
@@ -93,25 +106,25 @@ int main(int argc, char* argv[])
             out << "expected " << kTitles << " ticked titles, found " << w->MovieListEdit->checkedCount() << '\n';
             return 1;
         }
-        prompts.answer(PromptType::Message, Button::No);
-        QElapsedTimer timer;
-        timer.start();
-        w->Button8Click();
-        albumMs << timer.nsecsElapsed() / 1e6;
-        if (prompts.texts().value(prompts.texts().size() - 1) !=
-            QLatin1String("HTML Album successfully created, do you want to open the index?")) {
+        if (!makeAlbum(&albumMs)) {
             out << "the album was not created: " << prompts.texts().join(QLatin1String(" / ")) << '\n';
             return 1;
         }
-
-        timer.restart();
+        QElapsedTimer timer;
+        timer.start();
         QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), album, album + QStringLiteral("-copy")});
         copyMs << timer.nsecsElapsed() / 1e6;
+        if (!makeAlbum(&againMs)) {
+            out << "the album was not made again: " << prompts.texts().join(QLatin1String(" / ")) << '\n';
+            return 1;
+        }
     }
     const double c = median(copyMs);
     const double a = median(albumMs);
+    const double again = median(againMs);
     out << kTitles << '\t' << QString::number(c, 'f', 1) << '\t' << QString::number(a, 'f', 1) << '\t'
-        << QString::number(a / c, 'f', 2) << '\n';
+        << QString::number(a / c, 'f', 2) << '\t' << QString::number(again, 'f', 1) << '\t'
+        << QString::number(again / c, 'f', 2) << '\n';
     out << "target: the album within 3x of cp -r\n";
     return 0;
 }

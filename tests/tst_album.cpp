@@ -196,6 +196,8 @@ void TestAlbum::threeOfFive()
 {
     QFETCH(Button, answer);
     start("[HTML]\r\nSavingPath=" + album().toUtf8() + "\r\n");
+    // A page of an earlier album is replaced without a question.
+    writeBytes(album() + QStringLiteral("/Heat.html"), "an earlier page");
     w->show();
     w->Button5Click();
     for (int row : {0, 2, 3}) // Alien, Chicago, Heat

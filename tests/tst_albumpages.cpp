@@ -3,6 +3,7 @@
 
 #include "AlbumPages.h"
 
+#include <QDir>
 #include <QTest>
 
 using namespace Cinvara;
@@ -97,7 +98,7 @@ void TestAlbumPages::addresses()
     QCOMPARE(titlePageLink(title), link);
     QCOMPARE(fileAddress(posterPath), poster);
     // The encoded forms lead back to the very file.
-    QCOMPARE(QUrl(poster).toLocalFile(), posterPath);
+    QCOMPARE(QUrl(poster).toLocalFile(), QDir::cleanPath(posterPath));
     QCOMPARE(QUrl::fromPercentEncoding(link.toLatin1()), title + QStringLiteral(".html"));
 }
 
@@ -177,7 +178,7 @@ void TestAlbumPages::titlePageLines_data()
         << QStringList{"<b>bold</b> & \"quoted\"", QStringLiteral("Amélie")}
         << QStringLiteral("R&amp;B #1 &lt;Live&gt; Café")
         << "file:///home/u/films/R&amp;B%20%231%20%3CLive%3E%20Caf%C3%A9.jpg"
-        << "file:///home/u/my%20album//index.html";
+        << "file:///home/u/my%20album/index.html";
     QTest::newRow("thirty lines") << "Heat"
                                   << "/a" << QStringList(30, QStringLiteral("line")) << "Heat"
                                   << "file:///home/u/films/Heat.jpg"

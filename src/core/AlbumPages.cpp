@@ -1,5 +1,6 @@
 #include "AlbumPages.h"
 
+#include <QDir>
 #include <QStringBuilder>
 #include <QUrl>
 
@@ -53,7 +54,9 @@ QString htmlEscaped(const QString& text)
 
 QString fileAddress(const QString& path)
 {
-    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+    // Cleaned first: a path starting with "//" would otherwise name a network host, and a doubled
+    // separator (an album folder ending with one) gives a tidy address.
+    return QUrl::fromLocalFile(QDir::cleanPath(path)).toString(QUrl::FullyEncoded);
 }
 
 QString titlePageLink(const QString& title)

@@ -17,8 +17,8 @@ namespace Cinvara {
 // and control characters other than the tab (which HTML does not allow) become U+FFFD.
 QString htmlEscaped(const QString& text);
 
-// "file:///..." for a local path, every character that has a meaning in a URL ("#", "%", "?", blanks)
-// encoded.
+// "file:///..." for a local path, cleaned of doubled separators and "." and ".." parts (as a browser
+// reads the address), every character that has a meaning in a URL ("#", "%", "?", blanks) encoded.
 QString fileAddress(const QString& path);
 
 // A title page's address relative to the index beside it: its file name, percent-encoded.
