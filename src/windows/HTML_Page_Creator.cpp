@@ -547,8 +547,7 @@ bool TForm7::CreateIndexHtmlPage()
             }
         }
     }
-    // The links of the index are relative to its folder, so it is gathered now that the folder is
-    // known.
+    // The index is put together once it is known where it goes and under which name.
     m_pageBuffer = indexPageHead();
     m_pageBuffer += entries;
     m_pageBuffer.append(indexPageClosing());
