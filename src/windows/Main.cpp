@@ -32,6 +32,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace Cinvara {
 
 namespace {
@@ -191,6 +193,21 @@ void TForm1::FormCreate()
     const QSize minimum = size().expandedTo(minimumSizeHint());
     resize(minimum);
     setMinimumSize(minimum);
+}
+
+QString TForm1::favouritesFolder() const
+{
+    return Edit6->text();
+}
+
+void TForm1::setFavourites(const QStringList& lines)
+{
+    QStringList sorted = lines;
+    // As the list controls sort: without regard to case.
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    ComboBox1->clear();
+    ComboBox1->addItems(sorted);
 }
 
 void TForm1::loadFavouritesSelector()

@@ -88,6 +88,11 @@ public:
     bool posterShown() const;
     // The offline tab's poster when one is shown, else null (the reader copies it).
     const PictureBox* offlinePoster() const;
+    // The favourites folder as the Options tab shows it now; every read and write of the favourites
+    // file is made there.
+    QString favouritesFolder() const;
+    // Replaces the favourites selector's lines, sorted as the selector sorts them.
+    void setFavourites(const QStringList& lines);
     // Puts the fixed (not portable) background paths back into the Options tab's boxes.
     void showFixedBackgroundPaths();
     void Button10Click(); // Exit
