@@ -768,10 +768,11 @@ void TestOnlineTab::trailerAndSoundtrackHandOff_data()
         << "Fast & Furious"
         << "Fast+&+Furious trailer"
         << "https://video.test/results?search_query=Fast+%26+Furious+trailer";
+    // The address box keeps the home address it starts with.
     QTest::newRow("no title does nothing") << "Button28"
                                            << ""
                                            << "Trailers"
-                                           << "";
+                                           << "https://video.test";
 }
 
 void TestOnlineTab::trailerAndSoundtrackHandOff()

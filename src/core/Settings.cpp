@@ -33,7 +33,6 @@ QString Service::defaultAddress(const QString& key)
         {ReviewSite, QStringLiteral("http://www.rottentomatoes.com")},
         {TitlePages, QStringLiteral("https://www.imdb.com")},
         {VideoSite, QStringLiteral("https://www.youtube.com")},
-        {VideoSitePlain, QStringLiteral("http://www.youtube.com")},
         {DownloadSite, QStringLiteral("http://www.ssyoutube.com")},
         {UpdateSite, QStringLiteral("https://www.cinvara.org/update")},
         {AddressLookup, QStringLiteral("https://ipinfo.io")},

@@ -54,7 +54,6 @@ inline const QString WebSearch = QStringLiteral("WebSearch");
 inline const QString ReviewSite = QStringLiteral("ReviewSite");
 inline const QString TitlePages = QStringLiteral("TitlePages");
 inline const QString VideoSite = QStringLiteral("VideoSite");
-inline const QString VideoSitePlain = QStringLiteral("VideoSitePlain");
 inline const QString DownloadSite = QStringLiteral("DownloadSite");
 inline const QString UpdateSite = QStringLiteral("UpdateSite");
 inline const QString AddressLookup = QStringLiteral("AddressLookup");

@@ -19,6 +19,17 @@ namespace {
 // so the mark reads the same whichever way the engine encodes the rest of the page.
 const QString ErrorPageMark = QStringLiteral("cinvara-error-page-");
 
+// A page whose pop-ups and new windows open in its own view: the tab holds one browser and nothing
+// else may open windows of its own.
+class SameViewPage : public QWebEnginePage
+{
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    QWebEnginePage* createWindow(WebWindowType) override { return this; }
+};
+
 } // namespace
 
 void prepareWebEngine()
@@ -56,6 +67,7 @@ QWebEngineView* EngineWebView::view()
     if (m_view || !m_container)
         return m_view;
     m_view = new QWebEngineView(m_container);
+    m_view->setPage(new SameViewPage(m_view));
     // A failed load shows our own page, not the engine's.
     m_view->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     m_container->layout()->addWidget(m_view);
@@ -129,6 +141,13 @@ void EngineWebView::showErrorPage(const QString& message)
                        "</body></html>")
             .arg(ErrorPageMark, QString::number(number), errorPageTitle().toHtmlEscaped(), message.toHtmlEscaped());
     engine->setHtml(html);
+}
+
+void EngineWebView::scrollToLeftEdge()
+{
+    // Nothing to scroll before the engine exists.
+    if (m_view)
+        m_view->page()->runJavaScript(QStringLiteral("window.scrollTo(0, Math.max(0, window.scrollY - 40));"));
 }
 
 int EngineWebView::errorPageNumber(const QUrl& url)

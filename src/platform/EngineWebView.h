@@ -37,6 +37,7 @@ public:
     QUrl currentAddress() const override;
     bool isCreated() const override;
     void showErrorPage(const QString& message) override;
+    void scrollToLeftEdge() override;
 
     // The title of our error page, to tell it from a real page.
     static QString errorPageTitle();

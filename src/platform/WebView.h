@@ -29,6 +29,8 @@ public:
     virtual bool isCreated() const = 0;
     // Replaces the page with our own plain page showing message (plain text, not markup).
     virtual void showErrorPage(const QString& message) = 0;
+    // Scrolls the page one line up and fully to its left edge.
+    virtual void scrollToLeftEdge() = 0;
 
 signals:
     // A page finished loading (ok) or could not be loaded (our error page replaces it).

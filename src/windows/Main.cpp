@@ -6,12 +6,15 @@
 #include "Connectivity.h"
 #include "Controls.h"
 #include "EventPump.h"
+#include "Favourites.h"
 #include "Forms.h"
 #include "HintBar.h"
 #include "IniFile.h"
 #include "Services.h"
 #include "Settings.h"
 #include "TextCodec.h"
+#include "VideoAddresses.h"
+#include "WebView.h"
 #include "WindowFrame.h"
 
 #include <QApplication>
@@ -70,6 +73,7 @@ TForm1::TForm1(Forms& forms, const Services& services)
     connectOnlineTab();
     connectOfflineTab();
     connectOptionsTab();
+    connectVideoTab();
 
     SaveDialog1.defaultExtension = QStringLiteral("*.txt");
     SaveDialog1.filter = QStringLiteral("Text File (*.txt)|*.txt|Any File (*.*)");
@@ -95,34 +99,6 @@ QString TForm1::appFolder() const
 QString TForm1::collectionFolder() const
 {
     return Edit2->text();
-}
-
-void TForm1::buildVideoTab()
-{
-    TabSheet3 = named(new QWidget, QStringLiteral("TabSheet3"));
-    PageControl1->addTab(TabSheet3, QStringLiteral("Search Video On Line"));
-    auto* grid = new QGridLayout(TabSheet3);
-    auto* label17 = named(new QLabel(QStringLiteral("Favourite trailer"), TabSheet3), QStringLiteral("Label17"));
-    ComboBox1 = named(new QComboBox(TabSheet3), QStringLiteral("ComboBox1"));
-    label17->setBuddy(ComboBox1);
-    Label22 = named(new QLabel(TabSheet3), QStringLiteral("Label22"));
-    followPortableMode(Label22);
-    auto* label16 = named(new QLabel(QStringLiteral("Search Trailer - Title of the movie or serie"), TabSheet3),
-                          QStringLiteral("Label16"));
-    Edit5 = named(new QLineEdit(QStringLiteral("Trailers"), TabSheet3), QStringLiteral("Edit5"));
-    label16->setBuddy(Edit5);
-    auto* label15 = named(new QLabel(QStringLiteral("URL"), TabSheet3), QStringLiteral("Label15"));
-    Edit4 = named(new QLineEdit(TabSheet3), QStringLiteral("Edit4"));
-    label15->setBuddy(Edit4);
-    grid->addWidget(label16, 0, 0);
-    grid->addWidget(Edit5, 0, 1, 1, 2);
-    grid->addWidget(label15, 1, 0);
-    grid->addWidget(Edit4, 1, 1, 1, 2);
-    grid->addWidget(label17, 2, 0);
-    grid->addWidget(ComboBox1, 2, 1);
-    grid->addWidget(Label22, 2, 2);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(3, 1);
 }
 
 void TForm1::setChecked(QCheckBox* box, bool checked)
@@ -188,6 +164,8 @@ void TForm1::FormCreate()
     // The collection list, the favourites and the saved theme.
     Button17Click();
     loadFavouritesSelector();
+    // The video tab's address box starts at the site's home page; the browser stays blank.
+    Edit4->setText(videoSites().video);
     Button38Click();
     // The size reached now is the smallest the window may take.
     const QSize minimum = size().expandedTo(minimumSizeHint());
@@ -202,24 +180,16 @@ QString TForm1::favouritesFolder() const
 
 void TForm1::setFavourites(const QStringList& lines)
 {
-    QStringList sorted = lines;
-    // As the list controls sort: without regard to case.
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     ComboBox1->clear();
-    ComboBox1->addItems(sorted);
+    ComboBox1->addItems(sortedFavourites(lines));
 }
 
 void TForm1::loadFavouritesSelector()
 {
-    const QString path = withTrailingSeparator(Edit6->text()) + QStringLiteral("Favourites.lst");
-    if (!QFileInfo(path).isFile())
-        return;
-    QByteArray bytes;
-    if (!readWholeFile(path, &bytes, nullptr, 16 * 1024 * 1024) || looksBinary(bytes))
-        return;
-    ComboBox1->clear();
-    ComboBox1->addItems(splitLines(decodeText(bytes).text));
+    // An absent, unreadable or binary file leaves the selector empty, as no favourites at all.
+    QStringList lines;
+    if (readFavourites(favouritesFilePath(Edit6->text()), &lines))
+        setFavourites(lines);
 }
 
 void TForm1::Button10Click()

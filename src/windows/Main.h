@@ -17,6 +17,7 @@ class QProgressBar;
 class QPushButton;
 class QStatusBar;
 class QTabWidget;
+class QToolButton;
 
 namespace Cinvara {
 
@@ -26,6 +27,8 @@ class PictureBox;
 class HintPanel;
 class HintRouter;
 class IniFile;
+class WebView;
+struct VideoSites;
 
 // The main window: four tabs (online search, offline collection, video, options) over a hint bar.
 // Its behaviour is split by tab across Main*.cpp; rules that need no widget live in the core library.
@@ -58,7 +61,18 @@ public:
     void Button44Click(); // Clear
     void Button54Click(); // Soundtrack
     void Memo1Change();
-    void SpeedButton1Click(); // video tab: go to the address
+    // video tab
+    void Button27Click(); // Search
+    void SpeedButton1Click(); // go to the address
+    void SpeedButton2Click(); // back
+    void SpeedButton3Click(); // forward
+    void SpeedButton7Click(); // home
+    void SpeedButton5Click(); // trailer only
+    void SpeedButton4Click(); // bookmark
+    void SpeedButton6Click(); // download
+    void ComboBox1Change(); // a favourite chosen
+    void Edit4Change();
+    void WebBrowser1DocumentComplete();
     // offline tab
     void CountInfoAndPoster();
     void Button18Click(); // Search the Info Collection List
@@ -203,6 +217,11 @@ public:
     QLabel* Label22 = nullptr;
     QLineEdit* Edit4 = nullptr; // address box
     QLineEdit* Edit5 = nullptr; // search box
+    QPushButton* Button27 = nullptr;
+    QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr,
+                *SpeedButton5 = nullptr, *SpeedButton6 = nullptr, *SpeedButton7 = nullptr;
+    // The embedded browser; its engine starts when the tab is first shown or a page first asked for.
+    WebView* WebBrowser1 = nullptr;
     // options tab
     QWidget* TabSheet4 = nullptr;
     QLineEdit* Edit2 = nullptr;
@@ -255,6 +274,8 @@ private:
     void buildOnlineTab();
     void buildOfflineTab();
     void buildVideoTab();
+    void connectVideoTab();
+    VideoSites videoSites() const;
     void buildOptionsTab();
     void connectOnlineTab();
     void connectOfflineTab();
@@ -292,6 +313,7 @@ private:
     bool m_searching = false;
 
     std::unique_ptr<IniFile> m_settings;
+    std::unique_ptr<WebView> m_webView;
     std::unique_ptr<HintRouter> m_hintRouter;
     QPixmap m_builtInArt1;
     QPixmap m_builtInArt2;

@@ -22,6 +22,7 @@
 #include "TextBox.h"
 
 #include "CollectionList.h"
+#include "VideoAddresses.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
@@ -450,11 +451,8 @@ void TForm1::handToVideoTab(const QPlainTextEdit* box, const QString& boxSuffix,
     const QString title = infoTitle(boxLines(box));
     if (title.isEmpty())
         return;
-    QString words = title;
-    words.replace(QLatin1Char(' '), QLatin1Char('+'));
-    Edit5->setText(words + boxSuffix);
-    Edit4->setText(serviceAddress(*m_settings, Service::VideoSite) + QStringLiteral("/results?search_query=") +
-                   encodeSearchWords(title) + addressSuffix);
+    Edit5->setText(videoSearchWords(title) + boxSuffix);
+    Edit4->setText(videoSearchAddress(videoSites(), title) + addressSuffix);
     PageControl1->setCurrentIndex(2);
     SpeedButton1Click();
 }
@@ -467,11 +465,6 @@ void TForm1::Button28Click()
 void TForm1::Button54Click()
 {
     handToVideoTab(Memo1, QStringLiteral("+soundtrack"), QStringLiteral("+soundtrack"));
-}
-
-void TForm1::SpeedButton1Click()
-{
-    // The embedded browser arrives with the video tab; the address box already holds the address.
 }
 
 void TForm1::Button44Click()

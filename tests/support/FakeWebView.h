@@ -30,6 +30,7 @@ public:
     QUrl currentAddress() const override;
     bool isCreated() const override { return m_created; }
     void showErrorPage(const QString& message) override;
+    void scrollToLeftEdge() override { ++leftEdgeScrolls; }
 
     // Emits pageCompleted for the current address, as the engine would once the page is in.
     void complete(bool ok);
@@ -40,6 +41,7 @@ public:
     QList<QUrl> navigated;
     int backs = 0;
     int forwards = 0;
+    int leftEdgeScrolls = 0;
     QStringList errorPages;
 
 private:
