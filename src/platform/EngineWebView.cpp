@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -18,17 +19,6 @@ namespace {
 // Marks our error pages inside their data address. Letters, digits and '-' are never percent-encoded,
 // so the mark reads the same whichever way the engine encodes the rest of the page.
 const QString ErrorPageMark = QStringLiteral("cinvara-error-page-");
-
-// A page whose pop-ups and new windows open in its own view: the tab holds one browser and nothing
-// else may open windows of its own.
-class SameViewPage : public QWebEnginePage
-{
-public:
-    using QWebEnginePage::QWebEnginePage;
-
-protected:
-    QWebEnginePage* createWindow(WebWindowType) override { return this; }
-};
 
 } // namespace
 
@@ -67,13 +57,18 @@ QWebEngineView* EngineWebView::view()
     if (m_view || !m_container)
         return m_view;
     m_view = new QWebEngineView(m_container);
-    m_view->setPage(new SameViewPage(m_view));
     // A failed load shows our own page, not the engine's.
     m_view->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     m_container->layout()->addWidget(m_view);
     m_container->removeEventFilter(this);
     connect(m_view->page(), &QWebEnginePage::loadingChanged, this, &EngineWebView::onLoadingChanged);
     connect(m_view, &QWebEngineView::urlChanged, this, &EngineWebView::onUrlChanged);
+    // Pop-ups and new windows open in this view: the new window's page is not taken over (the engine
+    // would swap the view's contents), the address it asked for is loaded here instead.
+    connect(m_view->page(), &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
+        if (m_view)
+            m_view->load(request.requestedUrl());
+    });
     return m_view;
 }
 
