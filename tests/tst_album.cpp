@@ -62,11 +62,17 @@ QStringList logLines(const TForm7* w)
 }
 
 // Answers the name request once the creation waits for it, as a user would: boxes filled, then "OK"
-// or the frame's close button.
-void answerNameRequest(TForm13* request, const QString& name, const QString& folder, bool byFrame)
+// or the frame's close button. It watches for the request rather than guessing a delay: a slow
+// machine may still be making the index when a fixed delay runs out.
+void answerNameRequest(TForm7* album, TForm13* request, const QString& name, const QString& folder, bool byFrame)
 {
-    QTimer::singleShot(50, request, [=] {
-        QVERIFY(request->isVisible());
+    auto* watch = new QTimer(request);
+    watch->setInterval(10);
+    QObject::connect(watch, &QTimer::timeout, request, [=] {
+        if (!album->waitingForName() || !request->isVisible())
+            return;
+        watch->stop();
+        watch->deleteLater();
         if (!folder.isNull())
             request->Edit2->setText(folder);
         if (name.isEmpty())
@@ -78,6 +84,7 @@ void answerNameRequest(TForm13* request, const QString& name, const QString& fol
         else
             request->Button2->click();
     });
+    watch->start();
 }
 
 } // namespace
@@ -305,7 +312,7 @@ void TestAlbum::filteredAlbum()
     const QString written = otherFolder ? folder : album();
     TForm13* request = env->forms->Form13;
     QCOMPARE(request->Edit2->text(), album());
-    answerNameRequest(request, name, folder, byFrame);
+    answerNameRequest(w, request, name, folder, byFrame);
     env->prompts.answer(PromptType::Message, Button::Yes);
     w->Button8Click();
 
