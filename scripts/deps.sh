@@ -10,6 +10,7 @@ CINVARA_PACKAGES=(
     libzip-dev
     xvfb xauth
     libxml2-utils # xmllint: the tests parse the HTML album with it
+    zip unzip # the archive suite reads backups back with unzip; the backup benchmark compares with zip
     "$@"
 )
 
