@@ -471,6 +471,15 @@ bool readWholeFile(const QString& path, QByteArray* data, QString* error, qint64
 
 #endif
 
+void syncFolder(const QString& folder)
+{
+#ifdef Q_OS_UNIX
+    syncFolder(QFile::encodeName(folder));
+#else
+    Q_UNUSED(folder)
+#endif
+}
+
 AtomicWriteBatch::AtomicWriteBatch() = default;
 
 AtomicWriteBatch::~AtomicWriteBatch()

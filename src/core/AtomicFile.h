@@ -39,6 +39,10 @@ private:
     std::vector<Staged> m_staged;
 };
 
+// Makes the renames just made in folder durable. A folder that cannot be synced loses nothing
+// already written, so a failure is not reported.
+void syncFolder(const QString& folder);
+
 // Reads a regular file (links followed) of at most maxBytes, counting what is really there rather
 // than trusting the size the system reports. Pipes, devices, sockets and folders are refused without
 // blocking. A longer file fails with a "too large" reason, unless truncated is given: then the first
