@@ -3,14 +3,11 @@
 // the same pages read and written once more. Prints the medians and their ratio, for a new album folder
 // and for the same album made again over its pages (each replaced page is synced before the rename).
 // Arguments: [titles] [runs].
+#include "BenchProgram.h"
 #include "BenchSupport.h"
 #include "CheckableList.h"
-#include "Fakes.h"
-#include "Forms.h"
 #include "HTML_Page_Creator.h"
-#include "QtHttpClient.h"
 #include "ScriptedPrompts.h"
-#include "Services.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,6 +19,7 @@
 
 using namespace Cinvara;
 using namespace Cinvara::Test;
+using Cinvara::Bench::BenchProgram;
 using Cinvara::Bench::median;
 
 namespace {
@@ -63,27 +61,10 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     const QString appFolder = dir.path() + QStringLiteral("/app/");
     const QString collection = dir.path() + QStringLiteral("/films");
-    QDir().mkpath(appFolder);
     makeCollection(collection, kTitles);
-    QFile ini(appFolder + QStringLiteral("Options.ini"));
-    ini.open(QIODevice::WriteOnly);
-    ini.write("[Settings]\r\nSavingPath=" + collection.toUtf8() + "\r\n");
-    ini.close();
-
-    ScriptedPrompts prompts;
-    RecordingShell shell;
-    FakeConnectivity connectivity;
-    QtHttpClient http;
-    PdfPrintTarget printer(appFolder + QStringLiteral("printed.pdf"));
-    Services services;
-    services.prompts = &prompts;
-    services.shell = &shell;
-    services.connectivity = &connectivity;
-    services.http = &http;
-    services.printer = &printer;
-    services.appFolder = appFolder;
-    std::unique_ptr<Forms> forms = createAllWindows(services);
-    TForm7* w = forms->Form7;
+    BenchProgram program(appFolder, collection);
+    ScriptedPrompts& prompts = program.prompts;
+    TForm7* w = program.forms->Form7;
     w->show();
 
     auto makeAlbum = [&](QList<double>* ms) {

@@ -1,14 +1,10 @@
 // A search-anything pass of the list creator over collections of N records, one in ten of which
 // holds the word searched, against "grep -ril" for the same word over the same files, measured in
 // the same run. Prints the medians and their ratio for 1,000, 20,000 and 50,000 records.
+#include "BenchProgram.h"
 #include "BenchSupport.h"
 #include "CheckableList.h"
 #include "ExportInfoTxtToCSV.h"
-#include "Fakes.h"
-#include "Forms.h"
-#include "QtHttpClient.h"
-#include "ScriptedPrompts.h"
-#include "Services.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,6 +15,7 @@
 
 using namespace Cinvara;
 using namespace Cinvara::Test;
+using Cinvara::Bench::BenchProgram;
 using Cinvara::Bench::median;
 
 namespace {
@@ -52,27 +49,9 @@ int main(int argc, char* argv[])
         QTemporaryDir dir;
         const QString appFolder = dir.path() + QStringLiteral("/app/");
         const QString folder = dir.path() + QStringLiteral("/films");
-        QDir().mkpath(appFolder);
         makeRecords(folder, records);
-        QFile ini(appFolder + QStringLiteral("Options.ini"));
-        ini.open(QIODevice::WriteOnly);
-        ini.write("[Settings]\r\nSavingPath=" + folder.toUtf8() + "\r\n");
-        ini.close();
-
-        ScriptedPrompts prompts;
-        RecordingShell shell;
-        FakeConnectivity connectivity;
-        QtHttpClient http;
-        PdfPrintTarget printer(appFolder + QStringLiteral("printed.pdf"));
-        Services services;
-        services.prompts = &prompts;
-        services.shell = &shell;
-        services.connectivity = &connectivity;
-        services.http = &http;
-        services.printer = &printer;
-        services.appFolder = appFolder;
-        std::unique_ptr<Forms> forms = createAllWindows(services);
-        TForm12* w = forms->Form12;
+        BenchProgram program(appFolder, folder);
+        TForm12* w = program.forms->Form12;
         w->Edit2->setText(QStringLiteral("zanzibar"));
 
         QList<double> grepMs, passMs;
