@@ -35,7 +35,6 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include <algorithm>
 
 namespace Cinvara {
 
