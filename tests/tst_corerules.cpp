@@ -1,4 +1,5 @@
 #include "DesktopEntry.h"
+#include "PortablePaths.h"
 #include "TextCase.h"
 #include "WindowFrame.h"
 
@@ -20,6 +21,8 @@ private slots:
     void desktopEntry();
     void asciiCaseOnly_data();
     void asciiCaseOnly();
+    void pictureBesideProgram_data();
+    void pictureBesideProgram();
 };
 
 void TestCoreRules::hintSplit_data()
@@ -141,6 +144,41 @@ void TestCoreRules::asciiCaseOnly()
     QFETCH(QString, b);
     QFETCH(bool, equal);
     QCOMPARE(equalsIgnoreAsciiCase(a, b), equal);
+}
+
+void TestCoreRules::pictureBesideProgram_data()
+{
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QString>("now");
+    QTest::newRow("another drive letter") << "E:\\Pictures\\night.jpg"
+                                          << "/media/usb/Cinvara/night.jpg";
+    QTest::newRow("forward slashes on a drive") << "D:/Cinvara/night sky.png"
+                                                << "/media/usb/Cinvara/night sky.png";
+    QTest::newRow("drive-relative") << "C:night.jpg"
+                                    << "/media/usb/Cinvara/night.jpg";
+    QTest::newRow("another mount point") << "/media/old/Cinvara/night.jpg"
+                                         << "/media/usb/Cinvara/night.jpg";
+    QTest::newRow("mixed separators") << "/media/old\\sub/night.jpg"
+                                      << "/media/usb/Cinvara/night.jpg";
+    QTest::newRow("already here") << "/media/usb/Cinvara/night.jpg"
+                                  << "/media/usb/Cinvara/night.jpg";
+    QTest::newRow("a name alone") << "night.jpg"
+                                  << "/media/usb/Cinvara/night.jpg";
+    QTest::newRow("a colon inside the name") << "/old/a:b.jpg"
+                                             << "/media/usb/Cinvara/a:b.jpg";
+    QTest::newRow("nothing saved") << ""
+                                   << "";
+    QTest::newRow("a folder, no name") << "E:\\Pictures\\"
+                                       << "";
+    QTest::newRow("dot dot") << "/media/old/.."
+                             << "";
+}
+
+void TestCoreRules::pictureBesideProgram()
+{
+    QFETCH(QString, saved);
+    QFETCH(QString, now);
+    QCOMPARE(pathBesideProgram(QStringLiteral("/media/usb/Cinvara/"), saved), now);
 }
 
 QTEST_GUILESS_MAIN(TestCoreRules)

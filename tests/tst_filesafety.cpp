@@ -114,6 +114,8 @@ private slots:
     void backgroundWriterStopsAtTheFailure_data();
     void backgroundWriterStopsAtTheFailure();
     void fullFileSystem();
+    void copyKeepsWhatIsThere_data();
+    void copyKeepsWhatIsThere();
 
     void coreWritersThroughAFailingDevice_data();
     void coreWritersThroughAFailingDevice();
@@ -368,12 +370,73 @@ void TestFileSafety::fullFileSystem()
     QCOMPARE(namesIn(dir.path()), (QStringList{"Options.ini", "filler"}));
 }
 
+void TestFileSafety::copyKeepsWhatIsThere_data()
+{
+    QTest::addColumn<QString>("source"); // "picture", "pipe", "too large", "absent"
+    QTest::addColumn<QString>("target"); // "absent", "file", "dangling link", "folder"
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("new file") << "picture"
+                              << "absent" << false << true;
+    QTest::newRow("never replace: a file there") << "picture"
+                                                 << "file" << false << false;
+    QTest::newRow("never replace: a broken link there") << "picture"
+                                                        << "dangling link" << false << false;
+    QTest::newRow("replace: a file there") << "picture"
+                                           << "file" << true << true;
+    QTest::newRow("replace: a folder there") << "picture"
+                                             << "folder" << true << false;
+    QTest::newRow("source is a pipe") << "pipe"
+                                      << "absent" << false << false;
+    QTest::newRow("source over the limit") << "too large"
+                                           << "absent" << false << false;
+    QTest::newRow("source absent") << "absent"
+                                   << "file" << true << false;
+}
+
+void TestFileSafety::copyKeepsWhatIsThere()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, target);
+    QFETCH(bool, replace);
+    QFETCH(bool, copied);
+    QTemporaryDir dir;
+    const QString from = dir.filePath(QStringLiteral("from.jpg"));
+    const QString to = dir.filePath(QStringLiteral("to.jpg"));
+    const QByteArray bytes = pictureBytes("JPEG");
+    if (source == QLatin1String("picture"))
+        writeBytes(from, bytes);
+    else if (source == QLatin1String("too large"))
+        writeBytes(from, QByteArray(2048, 'x'));
+    else if (source == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(from).constData(), 0600), 0);
+    if (target == QLatin1String("file"))
+        writeBytes(to, kPrevious);
+    else if (target == QLatin1String("dangling link"))
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere.jpg")), to));
+    else if (target == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(to));
+    const QStringList before = namesIn(dir.path());
+
+    QString error;
+    QCOMPARE(copyFileAtomically(from, to, replace ? CopyMode::Replace : CopyMode::NeverReplace, 1024, &error), copied);
+    if (copied) {
+        QCOMPARE(fileBytes(to), bytes);
+        return;
+    }
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(namesIn(dir.path()), before);
+    if (target == QLatin1String("file"))
+        QCOMPARE(fileBytes(to), kPrevious);
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("nowhere.jpg"))));
+}
+
 void TestFileSafety::coreWritersThroughAFailingDevice_data()
 {
     QTest::addColumn<QString>("writer");
     QTest::addColumn<WriteFault::Step>("step");
     QTest::addColumn<qint64>("bytes");
-    for (const char* writer : {"record", "list", "settings", "picture", "shortcut"})
+    for (const char* writer : {"record", "list", "settings", "picture", "shortcut", "picture copy", "new picture copy"})
         addFaultRows(writer);
     addFaultRows("settings recreated", false);
 }
@@ -385,7 +448,7 @@ void TestFileSafety::coreWritersThroughAFailingDevice()
     QFETCH(qint64, bytes);
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("Target"));
-    const bool makesNew = writer == QLatin1String("shortcut");
+    const bool makesNew = writer == QLatin1String("shortcut") || writer == QLatin1String("new picture copy");
     if (!makesNew)
         writeBytes(target, kPrevious);
 
@@ -408,6 +471,19 @@ void TestFileSafety::coreWritersThroughAFailingDevice()
          [&](QString* e) {
              PictureBox box(QStringLiteral("Image1"));
              return box.loadBytes(pictureBytes("JPEG"), "JPEG") && box.saveTo(target, e);
+         }},
+        {QStringLiteral("picture copy"),
+         [&](QString* e) {
+             writeBytes(dir.filePath(QStringLiteral("source.jpg")), pictureBytes("JPEG"));
+             const bool copied =
+                 copyFileAtomically(dir.filePath(QStringLiteral("source.jpg")), target, CopyMode::Replace, 1 << 20, e);
+             QFile::remove(dir.filePath(QStringLiteral("source.jpg")));
+             return copied;
+         }},
+        {QStringLiteral("new picture copy"),
+         [&](QString* e) {
+             writeBytes(target, pictureBytes("JPEG"));
+             return copyFileAtomically(target, target + QStringLiteral(".jpg"), CopyMode::NeverReplace, 1 << 20, e);
          }},
         {QStringLiteral("shortcut"),
          [&](QString* e) {

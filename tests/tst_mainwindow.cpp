@@ -533,7 +533,8 @@ void TestMainWindow::backgroundPictureAtStart()
 {
     QFETCH(bool, pictureExists);
     QFETCH(bool, portable);
-    const QString picture = env->root() + QStringLiteral("/back.png");
+    // A portable picture lies beside the program.
+    const QString picture = (portable ? env->appFolder() : env->root() + QLatin1Char('/')) + QStringLiteral("back.png");
     if (pictureExists) {
         QImage image(37, 23, QImage::Format_RGB32);
         image.fill(Qt::darkCyan);
@@ -551,6 +552,7 @@ void TestMainWindow::backgroundPictureAtStart()
         QVERIFY(env->prompts.calls.isEmpty());
         QCOMPARE(w.Edit7->text(), picture);
         QCOMPARE(w.Image3->pixmap().size(), QSize(37, 23));
+        QVERIFY(!w.Image3->showsBuiltInArt());
         QVERIFY(w.CheckBox9->isChecked());
     } else {
         QCOMPARE(env->prompts.texts(),
@@ -563,11 +565,11 @@ void TestMainWindow::backgroundPictureAtStart()
         QVERIFY(w.BckTab1.isEmpty());
         QVERIFY(!w.CheckBox9->isChecked());
         QVERIFY(!w.CheckBox9->isEnabled());
-        QCOMPARE(w.Image3->pixmap().toImage(), w.Image8->pixmap().toImage());
+        QVERIFY(w.Image3->showsBuiltInArt());
     }
     // Nothing reaches the file before Save.
     QCOMPARE(env->readIni(), ini);
-    QCOMPARE(w.Label23->text(), QStringLiteral("Portable mode off"));
+    QCOMPARE(w.Label23->text(), portable ? QStringLiteral("Portable mode on") : QStringLiteral("Portable mode off"));
 }
 
 void TestMainWindow::hintsGoToTheActiveWindow()

@@ -268,6 +268,35 @@ bool writeFileAtomically(const QString& path, const QByteArray& data, QString* e
     return true;
 }
 
+bool writeNewFileAtomically(const QString& path, const QByteArray& data, QString* error)
+{
+    Aside file;
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+        return fail(error, path, systemReason(EEXIST));
+    if (!writeAside(path, data, true, &file, error))
+        return false;
+    if (faultFor(file.path) == WriteFault::OnCommit) {
+        ::unlink(file.aside.constData());
+        return fail(error, path, systemReason(EIO));
+    }
+    // A hard link never replaces what stands at the target, whatever appeared there since the check;
+    // a file system without links (FAT on a removable drive) gets the plain rename after that check.
+    int code = 0;
+    if (::link(file.aside.constData(), file.target.constData()) == 0) {
+        ::unlink(file.aside.constData());
+    } else if (errno == EEXIST) {
+        code = EEXIST;
+        ::unlink(file.aside.constData());
+    } else if (::rename(file.aside.constData(), file.target.constData()) != 0) {
+        code = errno;
+        ::unlink(file.aside.constData());
+    }
+    if (code != 0)
+        return fail(error, path, systemReason(code));
+    syncFolder(file.folder);
+    return true;
+}
+
 struct AtomicWriteBatch::Staged : Aside
 {
 };
@@ -383,6 +412,13 @@ bool readWholeFile(const QString& path, QByteArray* data, QString* error, qint64
 
 #else
 
+bool writeNewFileAtomically(const QString& path, const QByteArray& data, QString* error)
+{
+    if (QFileInfo::exists(path))
+        return fail(error, path, QStringLiteral("the file already exists"));
+    return writeFileAtomically(path, data, error);
+}
+
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error)
 {
     const QString target = writeTarget(path);
@@ -478,6 +514,15 @@ void syncFolder(const QString& folder)
 #else
     Q_UNUSED(folder)
 #endif
+}
+
+bool copyFileAtomically(const QString& source, const QString& target, CopyMode mode, qint64 maxBytes, QString* error)
+{
+    QByteArray bytes;
+    if (!readWholeFile(source, &bytes, error, maxBytes))
+        return false;
+    return mode == CopyMode::NeverReplace ? writeNewFileAtomically(target, bytes, error)
+                                          : writeFileAtomically(target, bytes, error);
 }
 
 AtomicWriteBatch::AtomicWriteBatch() = default;

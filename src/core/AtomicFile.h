@@ -13,6 +13,16 @@ namespace Cinvara {
 // the system's reason in *error and leaves the previous file exactly as it was.
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error = nullptr);
 
+// The same for a file that must not exist yet: fails, leaving whatever stands there, when the target
+// exists or appears while the bytes are written.
+bool writeNewFileAtomically(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+// Copies a regular file of at most maxBytes through the atomic writer, so a failed copy leaves no half
+// file at the target. NeverReplace fails when the target exists.
+enum class CopyMode { Replace, NeverReplace };
+bool copyFileAtomically(const QString& source, const QString& target, CopyMode mode, qint64 maxBytes,
+                        QString* error = nullptr);
+
 // Many files written with the same guarantee, synced together: add() writes each file aside and checks
 // every byte at once; commit() syncs all of them in one go and only then puts each in place, in the
 // order they were added. A sync per file would cost a thousand disk flushes for a thousand pages.

@@ -230,6 +230,11 @@ void TForm16::clearPreview()
     Image1->clear();
 }
 
+void TForm16::setCollectionFolder(const QString& folder)
+{
+    Edit2->setText(folder);
+}
+
 void TForm16::Button1Click()
 {
     clearPreview();

@@ -27,6 +27,8 @@ public:
 
     void FormCreate();
     void Button1Click(); // Refresh
+    // The collection folder this window shows; Refresh takes the main window's again.
+    void setCollectionFolder(const QString& folder);
     void ComboBox1Change(); // file filter
     void Button2Click(); // Select all
     void Button3Click(); // Deselect all

@@ -219,6 +219,11 @@ void TForm12::clearPreview()
     Image1->clear();
 }
 
+void TForm12::setCollectionFolder(const QString& folder)
+{
+    Edit1->setText(folder);
+}
+
 void TForm12::Button1Click()
 {
     // A pass works on the list it started with; the list is not replaced under it.

@@ -31,6 +31,8 @@ public:
 
     void FormCreate();
     void Button1Click(); // Refresh
+    // The collection folder this window lists; Refresh reads it again.
+    void setCollectionFolder(const QString& folder);
     void ComboBox1Change(); // genre filter
     void Edit2Change();
     void Button10Click(); // Search

@@ -57,6 +57,9 @@ std::unique_ptr<Forms> createAllWindows(const Services& services)
     f.Form13 = create<TForm13>(f, services);
     f.Form15 = create<TForm15>(f, services);
     f.Form16 = create<TForm16>(f, services);
+    // Portable mode, when the settings ask for it at every start, once every window it changes exists.
+    if (f.Form9->startsInPortableMode())
+        f.Form9->Button1Click();
     return forms;
 }
 

@@ -62,8 +62,8 @@ struct Forms
     std::vector<std::unique_ptr<QWidget>> owned; // in creation order; destroyed in reverse
 };
 
-// Creates every window in the program's order, each running its creation handler. Switching to the
-// portable folders when the settings ask for it is the program start's next step.
+// Creates every window in the program's order, each running its creation handler, then switches to
+// the portable folders when the settings ask for it.
 std::unique_ptr<Forms> createAllWindows(const Services& services);
 
 } // namespace Cinvara

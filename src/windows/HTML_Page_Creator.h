@@ -50,6 +50,8 @@ public:
 
     // The folder the album is written to.
     QString albumPath() const;
+    // Sets the path box; its change refreshes the list.
+    void setAlbumPath(const QString& path);
     // Takes the titles of a filtered list, unticked, in place of its own; the list label says so.
     void receiveFilteredTitles(const QStringList& titles);
     // The name request's answer: the creation waiting for the album's name goes on.
@@ -75,7 +77,6 @@ private:
     struct Album;
     void buildControls();
     bool portableCheck();
-    void setAlbumPath(const QString& path);
     void setSelectEnabled(bool enabled);
     void showProgress(bool shown);
     void step(int steps);

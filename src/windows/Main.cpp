@@ -35,7 +35,6 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-
 namespace Cinvara {
 
 namespace {
@@ -63,8 +62,6 @@ TForm1::TForm1(Forms& forms, const Services& services)
                         .arg(QApplication::applicationVersion()));
     connect(Panel2, &HintPanel::doubleClicked, this, &TForm1::Panel2DblClick);
 
-    m_builtInArt1 = builtInBackgroundArt(QColor(0x1d, 0x3b, 0x53), QColor(0x0b, 0x16, 0x22));
-    m_builtInArt2 = builtInBackgroundArt(QColor(0x2b, 0x2f, 0x3a), QColor(0x10, 0x24, 0x30));
     buildOnlineTab();
     buildOfflineTab();
     buildVideoTab();
@@ -112,13 +109,17 @@ void TForm1::setChecked(QCheckBox* box, bool checked)
         CheckBox2Click();
     else if (box == CheckBox8)
         CheckBox8Click();
+    else if (box == CheckBox9)
+        CheckBox9Click();
+    else if (box == CheckBox10)
+        CheckBox10Click();
 }
 
 void TForm1::FormCreate()
 {
-    // Keep the built-in art for later restores; no custom background paths yet.
-    Image8->setPixmap(Image3->pixmap());
-    Image9->setPixmap(Image5->pixmap());
+    // The built-in art is kept in the hidden images for later restores; no custom background paths yet.
+    Image3->showBuiltInArt();
+    Image5->showBuiltInArt();
     BckTab1.clear();
     BckTab2.clear();
     BckTab1P.clear();

@@ -21,6 +21,7 @@ class QToolButton;
 
 namespace Cinvara {
 
+class BackgroundImage;
 class BackgroundPage;
 class CollectionList;
 class PictureBox;
@@ -109,6 +110,16 @@ public:
     void setFavourites(const QStringList& lines);
     // Puts the fixed (not portable) background paths back into the Options tab's boxes.
     void showFixedBackgroundPaths();
+    // The folders the portable switch changes: setting the collection folder refreshes the list.
+    void setCollectionFolder(const QString& folder);
+    void setFavouritesFolder(const QString& folder);
+    // Background pictures of tab 1 (online search) and tab 2 (offline collection): the path kept for
+    // a mode, and the Options tab's box of the tab, whose change keeps the path of the current mode.
+    QString backgroundPath(int tab, bool portable);
+    void setBackgroundPathBox(int tab, const QString& path);
+    // At start: the portable picture of a tab now lies at path, beside the program; the box shows it
+    // when the program starts in portable mode. Changes neither kept path of the other mode.
+    void takeMovedPortableBackground(int tab, const QString& path, bool intoBox);
     void Button10Click(); // Exit
     void Button11Click(); // About
     void Button14Click(); // collection: Select folder
@@ -125,6 +136,15 @@ public:
     void Button35Click(); // Desktop Shortcut
     void Button36Click(); // Manage Info Text
     void Button38Click(); // Apply Theme
+    void ComboBox2Change(); // a theme chosen: preview only
+    void CheckBox9Click(); // online tab: custom background on/off
+    void CheckBox10Click(); // offline tab: custom background on/off
+    void Button47Click(); // online tab background: Browse
+    void Button48Click(); // offline tab background: Browse
+    void Button49Click(); // online tab background: Clear
+    void Button50Click(); // offline tab background: Clear
+    void Edit7Change();
+    void Edit8Change();
     void Button39Click(); // Local HTML Album
     void Button41Click(); // favourites: Open folder
     void Button42Click(); // Check for Update
@@ -162,8 +182,8 @@ public:
     HintPanel* Panel2 = nullptr;
     // online tab
     BackgroundPage* TabSheet1 = nullptr;
-    QLabel* Image3 = nullptr;
-    QLabel* Image8 = nullptr;
+    BackgroundImage* Image3 = nullptr;
+    BackgroundImage* Image8 = nullptr;
     QLabel* Label1 = nullptr;
     QLineEdit* Edit1 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
@@ -188,8 +208,8 @@ public:
     QStatusBar* StatusBar1 = nullptr;
     // offline tab
     BackgroundPage* TabSheet2 = nullptr;
-    QLabel* Image5 = nullptr;
-    QLabel* Image9 = nullptr;
+    BackgroundImage* Image5 = nullptr;
+    BackgroundImage* Image9 = nullptr;
     CollectionList* MovieList = nullptr;
     QLabel* Label12 = nullptr;
     QPushButton* Button17 = nullptr;
@@ -239,6 +259,7 @@ public:
     QCheckBox* CheckBox9 = nullptr;
     QCheckBox* CheckBox10 = nullptr;
     QComboBox* ComboBox2 = nullptr;
+    QLabel* I7 = nullptr; // preview of the chosen theme
     QPushButton* Button11 = nullptr;
     QPushButton* Button14 = nullptr;
     QPushButton* Button15 = nullptr;
@@ -259,6 +280,10 @@ public:
     QPushButton* Button43 = nullptr;
     QPushButton* Button45 = nullptr;
     QPushButton* Button46 = nullptr;
+    QPushButton* Button47 = nullptr;
+    QPushButton* Button48 = nullptr;
+    QPushButton* Button49 = nullptr;
+    QPushButton* Button50 = nullptr;
     QPushButton* Button51 = nullptr;
     QPushButton* Button53 = nullptr;
 
@@ -298,12 +323,31 @@ private:
     bool recreateSettingsFile();
     void applyBuiltInDefaults();
     void loadFavouritesSelector();
-    bool loadBackground(int tab, const QString& path);
+    // What the Options tab holds for the background of tab 1 or tab 2.
+    struct BackgroundTab
+    {
+        int number;
+        QCheckBox* used;
+        QLineEdit* box;
+        BackgroundImage* image;
+        QString* fixedPath;
+        QString* portablePath;
+    };
+    BackgroundTab backgroundTab(int tab);
+    bool loadBackground(int tab, const QString& path, QString* error = nullptr);
+    void customBackgroundClicked(int tab);
+    void showChosenBackground(int tab);
+    void browseBackground(int tab);
+    void clearBackground(int tab);
+    void keepBackgroundPath(int tab);
+    QPixmap themePreview(int index);
     void showSaveError();
     void selectFolderInto(QLineEdit* box);
     void showWindow(QWidget* window);
 
     bool m_creating = false;
+    bool m_backgroundFailedAtStart[2] = {false, false};
+    QList<QLabel*> m_themePreviews; // I0, i1, i2, I3, i4, i5
     QStringList m_listing;
 
     // Text boxes write back in the encoding of the file they last loaded.
@@ -315,8 +359,6 @@ private:
     std::unique_ptr<IniFile> m_settings;
     std::unique_ptr<WebView> m_webView;
     std::unique_ptr<HintRouter> m_hintRouter;
-    QPixmap m_builtInArt1;
-    QPixmap m_builtInArt2;
 };
 
 } // namespace Cinvara

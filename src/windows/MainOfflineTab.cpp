@@ -35,10 +35,10 @@ namespace Cinvara {
 
 void TForm1::buildOfflineTab()
 {
-    TabSheet2 = new BackgroundPage(QStringLiteral("TabSheet2"), QStringLiteral("Image5"));
+    TabSheet2 =
+        new BackgroundPage(QStringLiteral("TabSheet2"), QStringLiteral("Image5"), BuiltInArt::OfflineCollection);
     Image5 = TabSheet2->background();
-    Image5->setPixmap(m_builtInArt2);
-    Image9 = named(new QLabel(TabSheet2), QStringLiteral("Image9"));
+    Image9 = named(new BackgroundImage(BuiltInArt::OfflineCollection, TabSheet2), QStringLiteral("Image9"));
     Image9->hide();
     PageControl1->addTab(TabSheet2, QStringLiteral("Search Title Off Line"));
     auto* grid = new QGridLayout(TabSheet2);

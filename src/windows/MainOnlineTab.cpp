@@ -47,10 +47,9 @@ const QString kLabel1Idle = QStringLiteral("Title of the movie, serie or IMDB ID
 
 void TForm1::buildOnlineTab()
 {
-    TabSheet1 = new BackgroundPage(QStringLiteral("TabSheet1"), QStringLiteral("Image3"));
+    TabSheet1 = new BackgroundPage(QStringLiteral("TabSheet1"), QStringLiteral("Image3"), BuiltInArt::OnlineSearch);
     Image3 = TabSheet1->background();
-    Image3->setPixmap(m_builtInArt1);
-    Image8 = named(new QLabel(TabSheet1), QStringLiteral("Image8"));
+    Image8 = named(new BackgroundImage(BuiltInArt::OnlineSearch, TabSheet1), QStringLiteral("Image8"));
     Image8->hide();
     PageControl1->addTab(TabSheet1, QStringLiteral("Search Title On Line"));
     auto* grid = new QGridLayout(TabSheet1);

@@ -4,6 +4,7 @@
 
 #include "About.h"
 #include "AtomicFile.h"
+#include "BackgroundPage.h"
 #include "BackupRestore.h"
 #include "Connectivity.h"
 #include "Controls.h"
@@ -15,6 +16,8 @@
 #include "MakePortableDlg.h"
 #include "ManageFavourite.h"
 #include "ManageInfoText.h"
+#include "Pictures.h"
+#include "PortablePaths.h"
 #include "PrintTarget.h"
 #include "Services.h"
 #include "Settings.h"
@@ -25,21 +28,21 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace Cinvara {
 
 namespace {
-constexpr qint64 kMaxBackgroundBytes = 64 * 1024 * 1024;
-}
 
-namespace {
+constexpr QSize kPreviewSize(220, 120);
 
 struct ThemeRow
 {
@@ -173,11 +176,27 @@ void TForm1::buildOptionsTab()
     Edit7->setAccessibleName(tr("Online tab background picture"));
     Edit8 = pathBox(QStringLiteral("Edit8"), QStringLiteral("|The picture behind the offline search tab."));
     Edit8->setAccessibleName(tr("Offline tab background picture"));
-    bGrid->addWidget(CheckBox8, 0, 0, 1, 2);
+    Button47 = makeButton(QStringLiteral("Button47"), QStringLiteral("Browse"),
+                          QStringLiteral("|Choose a picture for the online search tab."));
+    Button48 = makeButton(QStringLiteral("Button48"), QStringLiteral("Browse"),
+                          QStringLiteral("|Choose a picture for the offline search tab."));
+    Button49 = makeButton(QStringLiteral("Button49"), QStringLiteral("Clear"),
+                          QStringLiteral("|Go back to the online search tab's own picture."));
+    Button50 = makeButton(QStringLiteral("Button50"), QStringLiteral("Clear"),
+                          QStringLiteral("|Go back to the offline search tab's own picture."));
+    Button47->setAccessibleName(tr("Browse for the online tab background picture"));
+    Button48->setAccessibleName(tr("Browse for the offline tab background picture"));
+    Button49->setAccessibleName(tr("Clear the online tab background picture"));
+    Button50->setAccessibleName(tr("Clear the offline tab background picture"));
+    bGrid->addWidget(CheckBox8, 0, 0, 1, 4);
     bGrid->addWidget(CheckBox9, 1, 0);
     bGrid->addWidget(Edit7, 1, 1);
+    bGrid->addWidget(Button47, 1, 2);
+    bGrid->addWidget(Button49, 1, 3);
     bGrid->addWidget(CheckBox10, 2, 0);
     bGrid->addWidget(Edit8, 2, 1);
+    bGrid->addWidget(Button48, 2, 2);
+    bGrid->addWidget(Button50, 2, 3);
     bGrid->setColumnStretch(1, 1);
     column->addWidget(backgrounds);
 
@@ -199,11 +218,27 @@ void TForm1::buildOptionsTab()
             QStringLiteral("|Your personal OMDb API key; the OMDb service answers only queries that carry one."));
     auto* keyLabel = new QLabel(tr("OMDb API &key"));
     keyLabel->setBuddy(EditApiKey);
+    // The preview of the chosen theme; the six pictures are drawn when first wanted and kept in
+    // hidden images.
+    auto* preview = new QGroupBox(tr("Preview"));
+    auto* previewBox = new QVBoxLayout(preview);
+    I7 = named(new QLabel, QStringLiteral("I7"));
+    I7->setFixedSize(kPreviewSize);
+    I7->setAccessibleName(tr("Theme preview"));
+    previewBox->addWidget(I7);
+    const char* previewNames[] = {"I0", "i1", "i2", "I3", "i4", "i5"};
+    for (const char* name : previewNames) {
+        auto* hidden = named(new QLabel(preview), QString::fromLatin1(name));
+        hidden->hide();
+        m_themePreviews.append(hidden);
+    }
     lGrid->addWidget(themeLabel, 0, 0);
     lGrid->addWidget(ComboBox2, 0, 1);
     lGrid->addWidget(Button38, 0, 2);
     lGrid->addWidget(keyLabel, 1, 0);
     lGrid->addWidget(EditApiKey, 1, 1, 1, 2);
+    lGrid->addWidget(preview, 0, 3, 3, 1);
+    lGrid->setRowStretch(2, 1);
     lGrid->setColumnStretch(1, 1);
     column->addWidget(look);
 
@@ -257,11 +292,26 @@ void TForm1::connectOptionsTab()
         {Button33, &TForm1::Button33Click}, {Button34, &TForm1::Button34Click}, {Button35, &TForm1::Button35Click},
         {Button36, &TForm1::Button36Click}, {Button38, &TForm1::Button38Click}, {Button39, &TForm1::Button39Click},
         {Button41, &TForm1::Button41Click}, {Button42, &TForm1::Button42Click}, {Button43, &TForm1::Button43Click},
-        {Button46, &TForm1::Button46Click}, {Button51, &TForm1::Button51Click}, {Button53, &TForm1::Button53Click},
+        {Button46, &TForm1::Button46Click}, {Button47, &TForm1::Button47Click}, {Button48, &TForm1::Button48Click},
+        {Button49, &TForm1::Button49Click}, {Button50, &TForm1::Button50Click}, {Button51, &TForm1::Button51Click},
+        {Button53, &TForm1::Button53Click},
     };
     for (const auto& [widget, handler] : handlers)
         connect(widget, &QPushButton::clicked, this, handler);
     connect(CheckBox8, &QCheckBox::clicked, this, &TForm1::CheckBox8Click);
+    connect(CheckBox9, &QCheckBox::clicked, this, &TForm1::CheckBox9Click);
+    connect(CheckBox10, &QCheckBox::clicked, this, &TForm1::CheckBox10Click);
+    connect(Edit7, &QLineEdit::textChanged, this, &TForm1::Edit7Change);
+    connect(Edit8, &QLineEdit::textChanged, this, &TForm1::Edit8Change);
+    connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this] {
+        // The selection made at start is previewed when the tab is first shown.
+        if (!m_creating)
+            ComboBox2Change();
+    });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (PageControl1->currentWidget() == TabSheet4 && I7->pixmap().isNull())
+            ComboBox2Change();
+    });
     connect(Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
 }
 
@@ -286,8 +336,9 @@ void TForm1::readSettingsIntoControls()
     ComboBox2->setCurrentIndex(theme >= 0 && theme < ComboBox2->count() ? theme : -1);
     BckTab1 = ini.readString(Ini::Settings, Ini::BckTab1, QString());
     BckTab2 = ini.readString(Ini::Settings, Ini::BckTab2, QString());
-    BckTab1P = ini.readString(Ini::Settings, Ini::BckTab1P, QString());
-    BckTab2P = ini.readString(Ini::Settings, Ini::BckTab2P, QString());
+    // Portable pictures live beside the program, wherever the drive holding it is mounted now.
+    BckTab1P = pathBesideProgram(appFolder(), ini.readString(Ini::Settings, Ini::BckTab1P, QString()));
+    BckTab2P = pathBesideProgram(appFolder(), ini.readString(Ini::Settings, Ini::BckTab2P, QString()));
     EditApiKey->setText(ini.readString(Ini::Services, Service::OMDbApiKey, QString()));
 }
 
@@ -297,50 +348,59 @@ void TForm1::showFixedBackgroundPaths()
     Edit8->setText(BckTab2);
 }
 
-bool TForm1::loadBackground(int tab, const QString& path)
+void TForm1::setCollectionFolder(const QString& folder)
 {
-    // Read like every other file: a regular file of bounded size, so a pipe named as a picture cannot
-    // stall the start.
-    QByteArray bytes;
-    QPixmap picture;
-    if (!readWholeFile(path, &bytes, nullptr, kMaxBackgroundBytes) || !picture.loadFromData(bytes))
+    Edit2->setText(folder);
+}
+
+void TForm1::setFavouritesFolder(const QString& folder)
+{
+    Edit6->setText(folder);
+}
+
+TForm1::BackgroundTab TForm1::backgroundTab(int tab)
+{
+    if (tab == 1)
+        return {1, CheckBox9, Edit7, Image3, &BckTab1, &BckTab1P};
+    return {2, CheckBox10, Edit8, Image5, &BckTab2, &BckTab2P};
+}
+
+bool TForm1::loadBackground(int tab, const QString& path, QString* error)
+{
+    // Decoded no larger than the screen: the picture is stretched over the tab anyway, and a huge one
+    // must not take the memory of a huge bitmap.
+    QImage picture;
+    if (!readPictureWithin(path, largestScreenSize(), &picture, error))
         return false;
-    (tab == 1 ? Image3 : Image5)->setPixmap(picture);
+    backgroundTab(tab).image->showPicture(QPixmap::fromImage(std::move(picture)));
     return true;
 }
 
 void TForm1::loadBackgrounds(bool portable)
 {
-    Edit7->setText(portable ? BckTab1P : BckTab1);
-    Edit8->setText(portable ? BckTab2P : BckTab2);
-    struct Tab
-    {
-        int number;
-        QCheckBox* used;
-        QLineEdit* box;
-        QString* stored;
-    };
-    const Tab tabs[] = {{1, CheckBox9, Edit7, portable ? &BckTab1P : &BckTab1},
-                        {2, CheckBox10, Edit8, portable ? &BckTab2P : &BckTab2}};
-    for (const Tab& tab : tabs) {
+    for (const int number : {1, 2}) {
+        const BackgroundTab tab = backgroundTab(number);
+        tab.box->setText(portable ? *tab.portablePath : *tab.fixedPath);
         if (!tab.used->isChecked() || tab.box->text().isEmpty())
             continue;
         const QString path = tab.box->text();
-        if (loadBackground(tab.number, path))
+        if (loadBackground(number, path))
             continue;
         m_services.prompts->message(
             MessageKind::Error,
-            tab.number == 1 ? QStringLiteral("Unable to load tab1 background picture. ") + path +
+            number == 1
+                ? QStringLiteral("Unable to load tab1 background picture. ") + path +
                     QStringLiteral(" does not exist or is corrupted. Go to the options tab and browse for another "
                                    "background picture and/or save the options again to correct this error.")
-                            : QStringLiteral("Unable to load tab2 background picture. ") + path +
+                : QStringLiteral("Unable to load the background picture of the Search Title Off Line tab. ") + path +
                     QStringLiteral(" does not exist or is corrupted. Go to the options tab and browse for another "
                                    "background picture and/or save the options again to correct this error."),
             Button::Ok);
         tab.box->clear();
-        tab.stored->clear();
+        (portable ? tab.portablePath : tab.fixedPath)->clear();
         tab.used->setChecked(false);
         tab.used->setEnabled(false);
+        m_backgroundFailedAtStart[number - 1] = true;
     }
 }
 
@@ -525,6 +585,195 @@ void TForm1::CheckBox8Click()
 {
     Image3->setVisible(CheckBox8->isChecked());
     Image5->setVisible(CheckBox8->isChecked());
+}
+
+// --- Background pictures -----------------------------------------------------------------------------
+
+void TForm1::CheckBox9Click()
+{
+    customBackgroundClicked(1);
+}
+
+void TForm1::CheckBox10Click()
+{
+    customBackgroundClicked(2);
+}
+
+void TForm1::customBackgroundClicked(int number)
+{
+    const BackgroundTab tab = backgroundTab(number);
+    if (!tab.used->isChecked()) {
+        tab.image->showBuiltInArt();
+        return;
+    }
+    const QString path = tab.box->text();
+    // Ticked before any picture was chosen: the choice waits for Browse.
+    if (path.isEmpty())
+        return;
+    if (QFileInfo::exists(path)) {
+        showChosenBackground(number);
+        return;
+    }
+    const Button answer = m_services.prompts->message(
+        MessageKind::Error,
+        QStringLiteral("This picture does not exist anymore. No custom  background picture is yet defined, do you "
+                       "want to browse for a picture backgound?"),
+        Button::Yes | Button::No);
+    if (answer == Button::Yes) {
+        browseBackground(number);
+        return;
+    }
+    tab.box->clear();
+    setChecked(tab.used, false);
+}
+
+void TForm1::showChosenBackground(int number)
+{
+    QString error;
+    if (!loadBackground(number, backgroundTab(number).box->text(), &error))
+        m_services.prompts->message(MessageKind::Error, error, Button::Ok);
+}
+
+void TForm1::Button47Click()
+{
+    browseBackground(1);
+}
+
+void TForm1::Button48Click()
+{
+    browseBackground(2);
+}
+
+void TForm1::browseBackground(int number)
+{
+    const BackgroundTab tab = backgroundTab(number);
+    FileDialogRequest request;
+    request.initialFolder = Edit2->text();
+    QString chosen;
+    if (!m_services.prompts->openPicture(request, &chosen))
+        return;
+    QString path = chosen;
+    if (m_forms.state.portable()) {
+        const Button copy = m_services.prompts->message(
+            MessageKind::Warning,
+            number == 1 ? QStringLiteral("You are in Portable Mode. Do you want to copy the picture to the portable "
+                                         "path and use this path instead?")
+                        : QStringLiteral("You are in Portable Mode. Do you want to copy the picture to the portable "
+                                         "path and use this path?"),
+            Button::Yes | Button::Cancel);
+        if (copy == Button::Yes) {
+            const QString target = appFolder() + QFileInfo(chosen).fileName();
+            const auto giveUp = [&] {
+                if (tab.box->text().isEmpty())
+                    tab.used->setEnabled(false);
+            };
+            // A picture chosen from beside the program is already where a copy would go.
+            const bool alreadyThere = QFileInfo(chosen).canonicalFilePath() == QFileInfo(target).canonicalFilePath();
+            if (!alreadyThere) {
+                CopyMode mode = CopyMode::NeverReplace;
+                if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
+                    if (m_services.prompts->message(
+                            MessageKind::Warning,
+                            target + QStringLiteral(" already exist. Do you want to overwrite the file?"),
+                            Button::Yes | Button::Cancel) != Button::Yes) {
+                        giveUp();
+                        return;
+                    }
+                    mode = CopyMode::Replace;
+                }
+                if (!copyFileAtomically(chosen, target, mode, kMaxPictureFileBytes)) {
+                    m_services.prompts->message(
+                        MessageKind::Error,
+                        QStringLiteral("Unable to copy the backgound picture to media. Operation aborted"),
+                        Button::Cancel);
+                    giveUp();
+                    return;
+                }
+            }
+            path = target;
+        }
+    }
+    tab.box->setText(path);
+    tab.used->setEnabled(true);
+    if (tab.used->isChecked())
+        showChosenBackground(number);
+}
+
+void TForm1::Button49Click()
+{
+    clearBackground(1);
+}
+
+void TForm1::Button50Click()
+{
+    clearBackground(2);
+}
+
+void TForm1::clearBackground(int number)
+{
+    const BackgroundTab tab = backgroundTab(number);
+    tab.box->clear();
+    setChecked(tab.used, false);
+    tab.image->showBuiltInArt();
+}
+
+void TForm1::Edit7Change()
+{
+    keepBackgroundPath(1);
+}
+
+void TForm1::Edit8Change()
+{
+    keepBackgroundPath(2);
+}
+
+void TForm1::keepBackgroundPath(int number)
+{
+    // While the window is made, the boxes are only filled from what was read.
+    if (m_creating)
+        return;
+    const BackgroundTab tab = backgroundTab(number);
+    *(m_forms.state.portable() ? tab.portablePath : tab.fixedPath) = tab.box->text();
+}
+
+QString TForm1::backgroundPath(int tab, bool portable)
+{
+    const BackgroundTab t = backgroundTab(tab);
+    return portable ? *t.portablePath : *t.fixedPath;
+}
+
+void TForm1::setBackgroundPathBox(int tab, const QString& path)
+{
+    backgroundTab(tab).box->setText(path);
+    // Kept even when the box already showed it: it is now the path of the current mode too.
+    keepBackgroundPath(tab);
+}
+
+void TForm1::takeMovedPortableBackground(int number, const QString& path, bool intoBox)
+{
+    // A picture that failed to load at start stays cleared, as the message then said.
+    if (m_backgroundFailedAtStart[number - 1])
+        return;
+    const BackgroundTab tab = backgroundTab(number);
+    *tab.portablePath = path;
+    if (intoBox) {
+        const QSignalBlocker quiet(tab.box);
+        tab.box->setText(path);
+    }
+}
+
+void TForm1::ComboBox2Change()
+{
+    const int index = ComboBox2->currentIndex();
+    I7->setPixmap(index >= 0 && index < m_themePreviews.size() ? themePreview(index) : QPixmap());
+}
+
+QPixmap TForm1::themePreview(int index)
+{
+    QLabel* kept = m_themePreviews.at(index);
+    if (kept->pixmap().isNull())
+        kept->setPixmap(visualStylePreview(visualStyleForTheme(index), kPreviewSize));
+    return kept->pixmap();
 }
 
 void TForm1::Button38Click()
