@@ -3,8 +3,8 @@
 #include "Themes.h"
 
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QResizeEvent>
 
 #include <cmath>
@@ -171,8 +171,21 @@ void BackgroundImage::paintEvent(QPaintEvent* event)
         QLabel::paintEvent(event);
         return;
     }
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    const QRgb window = palette().color(QPalette::Window).rgba();
+    const QRgb text = palette().color(QPalette::WindowText).rgba();
+    if (m_drawn.size() != pixels || m_drawnWindow != window || m_drawnText != text) {
+        m_drawn = QPixmap(pixels);
+        m_drawn.setDevicePixelRatio(ratio);
+        QPainter art(&m_drawn);
+        paintBuiltInArt(art, rect(), palette(), m_art);
+        m_drawnWindow = window;
+        m_drawnText = text;
+    }
     QPainter painter(this);
-    paintBuiltInArt(painter, rect(), palette(), m_art);
+    painter.drawPixmap(event->rect(), m_drawn,
+                       QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
 }
 
 BackgroundPage::BackgroundPage(const QString& name, const QString& imageName, BuiltInArt art, QWidget* parent)

@@ -28,6 +28,11 @@ protected:
 private:
     BuiltInArt m_art;
     bool m_builtIn = true;
+    // The art as last drawn, kept until the size or the colours change: repainting a corner of the
+    // tab copies from it rather than drawing the whole art again.
+    QPixmap m_drawn;
+    QRgb m_drawnWindow = 0;
+    QRgb m_drawnText = 0;
 };
 
 // A tab page whose whole area shows a stretched background picture behind its controls.
