@@ -6,7 +6,7 @@ set -euo pipefail
 
 CINVARA_PACKAGES=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-webengine-dev qt6-image-formats-plugins libgl-dev
+    qt6-base-dev qt6-webengine-dev qt6-image-formats-plugins qt6-svg-dev libgl-dev
     libzip-dev
     xvfb xauth
     libxml2-utils # xmllint: the tests parse the HTML album with it

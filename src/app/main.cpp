@@ -1,4 +1,5 @@
 #include "Main.h"
+#include "Art.h"
 #include "Connectivity.h"
 #include "EngineWebView.h"
 #include "Forms.h"
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Cinvara"));
     app.setApplicationVersion(QStringLiteral(CINVARA_VERSION));
+    app.setWindowIcon(programIcon());
 
     // Before any dialog: nothing of the program is written outside its own folder.
     keepDialogMemoryIn(QCoreApplication::applicationDirPath());

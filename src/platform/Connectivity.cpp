@@ -1,5 +1,7 @@
 #include "Connectivity.h"
 
+#include <QHostAddress>
+#include <QHostInfo>
 #include <QNetworkInformation>
 #include <QNetworkInterface>
 
@@ -55,6 +57,17 @@ bool SystemConnectivity::isConnected()
         }
     }
     return anInterfaceIsConnected();
+}
+
+QString SystemConnectivity::localIPv4Address()
+{
+    // The system's resolver answers for its own name from its hosts file, without the network.
+    const QHostInfo info = QHostInfo::fromName(QHostInfo::localHostName());
+    for (const QHostAddress& address : info.addresses()) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol)
+            return address.toString();
+    }
+    return QString();
 }
 
 } // namespace Cinvara

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace Cinvara {
 
 // Whether the system reports a network connection. No request is sent.
@@ -8,6 +10,9 @@ class Connectivity
 public:
     virtual ~Connectivity() = default;
     virtual bool isConnected() = 0;
+    // The first IPv4 address registered for this computer's own host name, dotted; empty when there
+    // is none.
+    virtual QString localIPv4Address() = 0;
 };
 
 // Asks the system's network information backend (NetworkManager, GLib) where one is available;
@@ -16,6 +21,7 @@ class SystemConnectivity : public Connectivity
 {
 public:
     bool isConnected() override;
+    QString localIPv4Address() override;
 };
 
 } // namespace Cinvara

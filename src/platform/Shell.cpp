@@ -14,6 +14,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <cerrno>
+
 namespace Cinvara {
 
 bool createDesktopShortcut(const Shell& shell, const QString& targetPath, QString* error)
@@ -44,7 +46,16 @@ bool DesktopShell::openAddress(const QString& address)
     const QUrl url = address.contains(QLatin1String("://")) || address.startsWith(QLatin1String("mailto:"))
         ? QUrl(address)
         : QUrl::fromLocalFile(address);
-    return url.isValid() && QDesktopServices::openUrl(url);
+    if (!url.isValid()) {
+        m_lastError = EINVAL;
+        return false;
+    }
+    errno = 0;
+    if (QDesktopServices::openUrl(url))
+        return true;
+    // The desktop's opener gives no code of its own; what the system last set, if anything.
+    m_lastError = errno;
+    return false;
 }
 
 bool DesktopShell::explore(const QString& folder)

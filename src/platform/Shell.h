@@ -13,6 +13,8 @@ public:
 
     // An address with a scheme (https:, mailto:, file:) or a local file path.
     virtual bool openAddress(const QString& address) = 0;
+    // The system's error code of the last open that failed (0 when it gave none).
+    virtual int lastErrorCode() const = 0;
     virtual bool explore(const QString& folder) = 0;
     // Moves a file to the desktop's trash; never deletes outright.
     virtual bool moveToTrash(const QString& path, QString* error) = 0;
@@ -28,9 +30,13 @@ class DesktopShell : public Shell
 {
 public:
     bool openAddress(const QString& address) override;
+    int lastErrorCode() const override { return m_lastError; }
     bool explore(const QString& folder) override;
     bool moveToTrash(const QString& path, QString* error) override;
     QString desktopFolder() const override;
+
+private:
+    int m_lastError = 0;
 };
 
 } // namespace Cinvara

@@ -237,4 +237,19 @@ double contrastRatio(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+QColor readableOn(const QColor& colour, const QColor& background)
+{
+    const QColor target = contrastRatio(Qt::black, background) >= contrastRatio(Qt::white, background)
+        ? QColor(Qt::black)
+        : QColor(Qt::white);
+    QColor shown = colour;
+    for (int step = 1; step <= 20 && contrastRatio(shown, background) < 4.5; ++step) {
+        const double f = step / 20.0;
+        shown = QColor(int(colour.red() + (target.red() - colour.red()) * f),
+                       int(colour.green() + (target.green() - colour.green()) * f),
+                       int(colour.blue() + (target.blue() - colour.blue()) * f));
+    }
+    return shown;
+}
+
 } // namespace Cinvara

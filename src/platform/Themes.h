@@ -26,4 +26,8 @@ QPixmap visualStylePreview(const QString& styleName, const QSize& size);
 // 21 (black on white). Text needs 4.5 against its background.
 double contrastRatio(const QColor& a, const QColor& b);
 
+// colour, lightened on a dark background or darkened on a light one only as much as text in it
+// needs to reach a contrast of 4.5.
+QColor readableOn(const QColor& colour, const QColor& background);
+
 } // namespace Cinvara

@@ -14,7 +14,7 @@ namespace Cinvara::Test {
 bool RecordingShell::openAddress(const QString& address)
 {
     opened << address;
-    return true;
+    return failWith == 0;
 }
 
 bool RecordingShell::explore(const QString& folder)

@@ -19,6 +19,7 @@ class RecordingShell : public Shell
 {
 public:
     bool openAddress(const QString& address) override;
+    int lastErrorCode() const override { return failWith; }
     bool explore(const QString& folder) override;
     bool moveToTrash(const QString& path, QString* error) override;
     QString desktopFolder() const override { return desktop; }
@@ -28,6 +29,7 @@ public:
     QStringList trashed;
     QString desktop;
     QString trashFolder;
+    int failWith = 0; // when set, every open fails with this code (and is still recorded)
 };
 
 class FakeConnectivity : public Connectivity
@@ -38,7 +40,9 @@ public:
         ++asked;
         return connected;
     }
+    QString localIPv4Address() override { return localAddress; }
     bool connected = true;
+    QString localAddress = QStringLiteral("192.168.1.20");
     int asked = 0;
 };
 
