@@ -35,7 +35,7 @@ public:
         services.connectivity = &connectivity;
         services.http = &http;
         services.printer = &printer;
-        services.appFolder = appFolder;
+        services.useOneFolder(appFolder);
         services.makeWebView = Test::FakeWebView::factory();
         forms = createAllWindows(services);
     }

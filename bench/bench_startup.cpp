@@ -111,7 +111,7 @@ int runProgram(int argc, char* argv[], const QString& appFolder, bool videoTab)
     services.connectivity = &connectivity;
     services.http = &http;
     services.printer = &printer;
-    services.appFolder = appFolder;
+    services.useOneFolder(appFolder);
     services.makeWebView = makeEngineWebView;
     std::unique_ptr<Forms> forms = createAllWindows(services);
     if (videoTab)

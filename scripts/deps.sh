@@ -11,6 +11,7 @@ CINVARA_PACKAGES=(
     xvfb xauth
     libxml2-utils # xmllint: the tests parse the HTML album with it
     zip unzip # the archive suite reads backups back with unzip; the backup benchmark compares with zip
+    desktop-file-utils appstream # the install suite validates the desktop entry and the metainfo
     "$@"
 )
 

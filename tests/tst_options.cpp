@@ -2,6 +2,7 @@
 // the buttons that open the other windows.
 #include "AtomicFile.h"
 #include "BackgroundPage.h"
+#include "CollectionList.h"
 #include "Main.h"
 #include "MakePortableDlg.h"
 #include "Pictures.h"
@@ -18,6 +19,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
@@ -120,6 +122,7 @@ private slots:
     void everyTextReadableInEveryLook();
     void screenshotOfEveryLook_data();
     void screenshotOfEveryLook();
+    void pictureForTheReadme();
 
     void backgroundSwitchHidesBoth();
     void tickingCustomBackground_data();
@@ -340,6 +343,55 @@ void TestOptions::screenshotOfEveryLook()
         QVERIFY(shot.save(path));
         QCOMPARE(QImage(path).size(), w.size() * w.devicePixelRatio());
     }
+}
+
+void TestOptions::pictureForTheReadme()
+{
+    // The main window in use, as the README shows it: a small collection on the offline tab, one
+    // record chosen. Written beside the suite; a person copies it to docs/ when the window changes.
+    const QString collection = env->root() + QStringLiteral("/films");
+    QVERIFY(QDir().mkpath(collection));
+    const struct
+    {
+        const char* title;
+        const char* year;
+        const char* genre;
+        QColor colour;
+    } films[] = {{"Heat", "1995", "Action, Crime, Drama", QColor(0x8a, 0x3b, 0x12)},
+                 {"Metropolis", "1927", "Drama, Sci-Fi", QColor(0x2a, 0x4d, 0x69)},
+                 {"Vertigo", "1958", "Mystery, Romance, Thriller", QColor(0x5b, 0x2a, 0x6e)}};
+    for (const auto& film : films) {
+        const QString title = QString::fromLatin1(film.title);
+        writeBytes(collection + QLatin1Char('/') + title + QStringLiteral(".txt"),
+                   QByteArray(film.title) + "\r\n\r\nYEAR\r\n" + film.year + "\r\n\r\nGENRE\r\n" + film.genre +
+                       "\r\n\r\nTYPE\r\nmovie\r\n\r\nPLOT\r\nA record kept in a folder of its own.\r\n\r\n");
+        QImage poster(300, 444, QImage::Format_RGB32);
+        poster.fill(film.colour);
+        QPainter painter(&poster);
+        painter.setPen(QColor(0xe9, 0xee, 0xf2));
+        QFont font = painter.font();
+        font.setPixelSize(34);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(poster.rect().adjusted(16, 0, -16, -60), Qt::AlignCenter | Qt::TextWordWrap, title);
+        font.setPixelSize(22);
+        painter.setFont(font);
+        painter.drawText(poster.rect().adjusted(0, 0, 0, -40), Qt::AlignHCenter | Qt::AlignBottom,
+                         QString::fromLatin1(film.year));
+        painter.end();
+        QVERIFY(poster.save(collection + QLatin1Char('/') + title + QStringLiteral(".jpg"), "JPEG", 85));
+    }
+    TForm1& w = start("SavingPath=" + collection.toUtf8() + "\r\n");
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.showOfflineTab();
+    w.MovieList->selectRow(int(w.MovieList->entries().indexOf(QStringLiteral("Metropolis.txt"))));
+    w.MovieListClick();
+    QVERIFY(w.posterShown());
+    const QImage shot = w.grab().toImage().scaledToWidth(640, Qt::SmoothTransformation);
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/looks/readme-main-window.png");
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QVERIFY(shot.save(path));
 }
 
 // --- Background pictures ------------------------------------------------------------------------------

@@ -229,7 +229,14 @@ void TestPortable::rollBackWhenAFolderCannotBeMade()
         }
         dialog.Button1Click();
     }
-    QCOMPARE(env->prompts.texts(), QStringList{kCannotCreate});
+    // The usual text, then why: a file in the way, or the system's reason.
+    QCOMPARE(env->prompts.texts().size(), 1);
+    const QString told = env->prompts.texts().first();
+    QVERIFY2(told.startsWith(kCannotCreate + QStringLiteral("\n\n")), qPrintable(told));
+    QVERIFY2(told.endsWith(obstacle == QLatin1String("read-only")
+                               ? QStringLiteral("cannot be made: Permission denied.")
+                               : QStringLiteral("is in the way: it is not a folder.")),
+             qPrintable(told));
     QCOMPARE(env->prompts.calls.first().kind, MessageKind::Error);
     QCOMPARE(env->prompts.calls.first().buttons, Buttons(Button::Ok));
     QVERIFY(!forms.state.portable());

@@ -4,6 +4,7 @@
 #include "EngineWebView.h"
 #include "Forms.h"
 #include "PrintTarget.h"
+#include "ProgramFolders.h"
 #include "QtHttpClient.h"
 #include "QtPrompts.h"
 #include "Services.h"
@@ -26,8 +27,10 @@ int main(int argc, char* argv[])
     app.setApplicationVersion(QStringLiteral(CINVARA_VERSION));
     app.setWindowIcon(programIcon());
 
-    // Before any dialog: nothing of the program is written outside its own folder.
-    keepDialogMemoryIn(QCoreApplication::applicationDirPath());
+    // Where the program keeps its files: beside itself, or in the user's folders when installed.
+    const ProgramFolders folders = locateProgramFolders(QCoreApplication::applicationDirPath());
+    // Before any dialog: the dialogs' memory stays with the settings.
+    keepDialogMemoryIn(folders.settings);
 
     QtPrompts prompts;
     // The program's look is set before any window exists; the saved theme replaces it while the main
@@ -46,7 +49,7 @@ int main(int argc, char* argv[])
     services.connectivity = &connectivity;
     services.http = &http;
     services.printer = &printer;
-    services.appFolder = withTrailingSeparator(QCoreApplication::applicationDirPath());
+    useProgramFolders(services, folders);
     services.makeWebView = makeEngineWebView;
 
     std::unique_ptr<Forms> forms = createAllWindows(services);

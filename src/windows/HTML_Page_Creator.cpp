@@ -14,6 +14,7 @@
 #include "ListFileDialog.h"
 #include "Main.h"
 #include "PictureBox.h"
+#include "PortablePaths.h"
 #include "Services.h"
 #include "Settings.h"
 #include "Shell.h"
@@ -199,11 +200,9 @@ void TForm7::FormCreate()
 {
     // The path is set before its change starts a refresh: at start the main window has just listed
     // the collection, and that listing is this list.
-    QString path = m_services.appFolder;
-    if (m_forms.state.portable())
-        path += QStringLiteral("Album");
-    else
-        path = m_forms.Form1->settings()->readString(Ini::Html, Ini::SavingPath, path);
+    const QString path = m_forms.state.portable()
+        ? portableAlbumFolder(m_services.programFolder)
+        : m_forms.Form1->settings()->readString(Ini::Html, Ini::SavingPath, m_services.appFolder);
     Edit1->setText(path);
     QStringList titles;
     for (const QString& entry : entriesOfKinds(m_forms.Form1->collectionListing(), ListedKinds::InfoTextsOnly))
@@ -226,7 +225,7 @@ void TForm7::showEvent(QShowEvent* event)
 void TForm7::FormShow()
 {
     if (m_forms.state.portable())
-        setAlbumPath(m_services.appFolder + QStringLiteral("Album"));
+        setAlbumPath(portableAlbumFolder(m_services.programFolder));
 }
 
 void TForm7::Edit1Change()

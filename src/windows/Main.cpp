@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -137,7 +138,7 @@ void TForm1::FormCreate()
     }
     m_forms.state.lastImdbId.clear();
     // The settings file: read into the controls, or made anew with the defaults.
-    m_settings = std::make_unique<IniFile>(appFolder() + Ini::FileName);
+    m_settings = std::make_unique<IniFile>(m_services.settingsFolder + Ini::FileName);
     QString problem;
     if (m_settings->checkReadable(&problem)) {
         readSettingsIntoControls();
@@ -145,7 +146,7 @@ void TForm1::FormCreate()
     } else {
         const Button answer = m_services.prompts->message(
             MessageKind::Information,
-            QStringLiteral("Software settings ") + appFolder() + Ini::FileName +
+            QStringLiteral("Software settings ") + m_services.settingsFolder + Ini::FileName +
                 QStringLiteral(" does not exist or corrupted. Options.ini will be recreated with default settings "
                                "values."),
             Button::Yes | Button::No);
@@ -197,11 +198,20 @@ void TForm1::Button10Click()
     close();
 }
 
+QString TForm1::screenshotPlace() const
+{
+    // Beside the program when it keeps its files there; otherwise the folder is named.
+    if (m_services.screenshotFolder == m_services.programFolder)
+        return QStringLiteral("the application folder");
+    return QDir::toNativeSeparators(m_services.screenshotFolder);
+}
+
 void TForm1::Panel2DblClick()
 {
     const Button answer = m_services.prompts->titledMessage(
         QStringLiteral("Save a screenshot of Cinvara current tab"),
-        QStringLiteral("Do you want to create a screenshot of this current tab into the application folder?"),
+        QStringLiteral("Do you want to create a screenshot of this current tab into ") + screenshotPlace() +
+            QLatin1Char('?'),
         MessageKind::Custom, Button::Yes | Button::Cancel);
     if (answer != Button::Yes)
         return;
@@ -225,9 +235,9 @@ void TForm1::Panel2DblClick()
     QString error;
     if (!shot.save(&buffer, "BMP")) {
         error = tr("The screenshot could not be encoded.");
-    } else if (writeFileAtomically(appFolder() + name, bytes, &error)) {
-        m_services.prompts->showMessage(QFileInfo(name).completeBaseName() +
-                                        QStringLiteral(" saved to the application folder"));
+    } else if (writeFileAtomically(m_services.screenshotFolder + name, bytes, &error)) {
+        m_services.prompts->showMessage(QFileInfo(name).completeBaseName() + QStringLiteral(" saved to ") +
+                                        screenshotPlace());
     }
     if (!error.isEmpty())
         m_services.prompts->message(MessageKind::Error, error, Button::Ok);

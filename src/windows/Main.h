@@ -344,6 +344,8 @@ private:
     void showSaveError();
     void selectFolderInto(QLineEdit* box);
     void showWindow(QWidget* window);
+    // "the application folder", or the folder the screenshots go to when that is elsewhere.
+    QString screenshotPlace() const;
 
     bool m_creating = false;
     bool m_backgroundFailedAtStart[2] = {false, false};

@@ -337,8 +337,8 @@ void TForm1::readSettingsIntoControls()
     BckTab1 = ini.readString(Ini::Settings, Ini::BckTab1, QString());
     BckTab2 = ini.readString(Ini::Settings, Ini::BckTab2, QString());
     // Portable pictures live beside the program, wherever the drive holding it is mounted now.
-    BckTab1P = pathBesideProgram(appFolder(), ini.readString(Ini::Settings, Ini::BckTab1P, QString()));
-    BckTab2P = pathBesideProgram(appFolder(), ini.readString(Ini::Settings, Ini::BckTab2P, QString()));
+    BckTab1P = pathBesideProgram(m_services.programFolder, ini.readString(Ini::Settings, Ini::BckTab1P, QString()));
+    BckTab2P = pathBesideProgram(m_services.programFolder, ini.readString(Ini::Settings, Ini::BckTab2P, QString()));
     EditApiKey->setText(ini.readString(Ini::Services, Service::OMDbApiKey, QString()));
 }
 
@@ -406,7 +406,7 @@ void TForm1::loadBackgrounds(bool portable)
 
 bool TForm1::recreateSettingsFile()
 {
-    m_settings = std::make_unique<IniFile>(appFolder() + Ini::FileName);
+    m_settings = std::make_unique<IniFile>(m_services.settingsFolder + Ini::FileName);
     IniFile& ini = *m_settings;
     QString error;
     // A damaged file is kept aside rather than overwritten, so nothing the user had is lost.
@@ -662,7 +662,7 @@ void TForm1::browseBackground(int number)
                                          "path and use this path?"),
             Button::Yes | Button::Cancel);
         if (copy == Button::Yes) {
-            const QString target = appFolder() + QFileInfo(chosen).fileName();
+            const QString target = m_services.programFolder + QFileInfo(chosen).fileName();
             const auto giveUp = [&] {
                 if (tab.box->text().isEmpty())
                     tab.used->setEnabled(false);

@@ -24,6 +24,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
 namespace Cinvara {
 
 namespace {
@@ -103,12 +107,12 @@ void TForm9::buildControls()
 
 QString TForm9::movieFolder() const
 {
-    return portableMovieFolder(m_services.appFolder);
+    return portableMovieFolder(m_services.programFolder);
 }
 
 QString TForm9::albumFolder() const
 {
-    return portableAlbumFolder(m_services.appFolder);
+    return portableAlbumFolder(m_services.programFolder);
 }
 
 bool TForm9::startsInPortableMode() const
@@ -120,7 +124,7 @@ void TForm9::FormCreate()
 {
     const bool movieExists = QFileInfo(movieFolder()).isDir();
     const bool albumExists = QFileInfo(albumFolder()).isDir();
-    Edit1->setText(m_services.appFolder);
+    Edit1->setText(m_services.programFolder);
     Edit2->setText(movieExists ? movieFolder() : kNoMovieFolder);
     Edit3->setText(albumExists ? albumFolder() : QStringLiteral("HTML Album Folder does not exist"));
     CheckBox1->setChecked(
@@ -137,7 +141,7 @@ void TForm9::moveSavedPortableBackgrounds()
     const QPair<int, QString> keys[] = {{2, Ini::BckTab2P}, {1, Ini::BckTab1P}};
     for (const auto& [tab, key] : keys) {
         const QString saved = ini->readString(Ini::Settings, key, QString());
-        const QString moved = pathBesideProgram(m_services.appFolder, saved);
+        const QString moved = pathBesideProgram(m_services.programFolder, saved);
         // A settings file that cannot be written (a read-only drive) keeps its old value; the start
         // goes on.
         if (moved != saved)
@@ -154,19 +158,30 @@ void TForm9::showEvent(QShowEvent* event)
 
 void TForm9::FormShow() { }
 
-bool TForm9::ensureFolder(const QString& folder) const
+bool TForm9::ensureFolder(const QString& folder, QString* reason) const
 {
-    if (QFileInfo(folder).isDir())
+    const QFileInfo info(folder);
+    if (info.isDir())
         return true;
-    return QDir().mkdir(folder);
+    if (info.exists() || info.isSymLink()) {
+        *reason = QStringLiteral("%1 is in the way: it is not a folder.").arg(QDir::toNativeSeparators(folder));
+        return false;
+    }
+    if (::mkdir(QFile::encodeName(folder).constData(), 0777) == 0)
+        return true;
+    const int code = errno;
+    *reason = QStringLiteral("%1 cannot be made: %2.")
+                  .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(code)));
+    return false;
 }
 
-void TForm9::showCannotCreate()
+void TForm9::showCannotCreate(const QString& reason)
 {
     m_services.prompts->message(
         MessageKind::Error,
         QStringLiteral("Cannot create the portable folder (Movie). Please verify if the media is not full or "
-                       "write/password protected. Unable to switch to portable mode. Portable mode turned off"),
+                       "write/password protected. Unable to switch to portable mode. Portable mode turned off") +
+            QStringLiteral("\n\n") + reason,
         Button::Ok);
 }
 
@@ -188,8 +203,9 @@ void TForm9::Button1Click()
         main->setFavouritesFolder(Label4->text());
         CheckBox1->setEnabled(QFileInfo(movieFolder()).isDir() && QFileInfo(albumFolder()).isDir());
     };
-    if (!ensureFolder(movieFolder())) {
-        showCannotCreate();
+    QString reason;
+    if (!ensureFolder(movieFolder(), &reason)) {
+        showCannotCreate(reason);
         Edit2->setText(kNoMovieFolder);
         rollBack();
         return;
@@ -197,13 +213,13 @@ void TForm9::Button1Click()
     m_forms.state.setPortable(true);
     Edit2->setText(movieFolder());
     setCollectionEverywhere(movieFolder());
-    main->setFavouritesFolder(m_services.appFolder);
+    main->setFavouritesFolder(m_services.programFolder);
     CheckBox1->setEnabled(true);
 
     Label6->setText(m_forms.Form7->albumPath());
     if (!QFileInfo(albumFolder()).isDir()) {
-        if (!ensureFolder(albumFolder())) {
-            showCannotCreate();
+        if (!ensureFolder(albumFolder(), &reason)) {
+            showCannotCreate(reason);
             Edit3->setText(QStringLiteral("Album Folder does not exist"));
             rollBack();
             m_forms.Form7->setAlbumPath(Label6->text());
@@ -227,7 +243,7 @@ void TForm9::takePortableBackground(int tab)
     QString source = main->backgroundPath(tab, true);
     if (source.isEmpty())
         source = fixed;
-    const QString target = pathBesideProgram(m_services.appFolder, source);
+    const QString target = pathBesideProgram(m_services.programFolder, source);
     if (target.isEmpty())
         return;
     if (QFileInfo(target).isFile()) {

@@ -51,9 +51,10 @@ protected:
 
 private:
     void buildControls();
-    // Creates a portable folder unless it is there; false when it cannot be made.
-    bool ensureFolder(const QString& folder) const;
-    void showCannotCreate();
+    // Creates a portable folder unless it is there; false, with the reason, when it cannot be made.
+    bool ensureFolder(const QString& folder, QString* reason) const;
+    // The failure, with its reason after the usual text.
+    void showCannotCreate(const QString& reason);
     void setCollectionEverywhere(const QString& folder);
     void takePortableBackground(int tab);
     void moveSavedPortableBackgrounds();

@@ -20,7 +20,7 @@ TestEnvironment::TestEnvironment()
     services.connectivity = &connectivity;
     services.http = &http;
     services.printer = printer.get();
-    services.appFolder = m_dir.filePath(QStringLiteral("app")) + QLatin1Char('/');
+    services.useOneFolder(m_dir.filePath(QStringLiteral("app")) + QLatin1Char('/'));
     services.clock = [this] { return now; };
     // Windows that show pages get a recording browser; no test starts the web engine by accident.
     services.makeWebView = FakeWebView::factory(&webViews);
