@@ -133,6 +133,7 @@ void TestMainWindow::createsEveryWindowInOrder()
         {"Form13", "Local HTML Album request"},
         {"Form15", "What's new in Cinvara"},
         {"Form16", "Backup Cinvara Off Line Data"},
+        {"Form17", "Check Collection"},
     };
     QCOMPARE(int(forms.owned.size()), expected.size());
     for (int i = 0; i < expected.size(); ++i) {
@@ -695,7 +696,7 @@ void TestMainWindow::optionsToolsInSightAtStart()
     w.PageControl1->setCurrentIndex(3);
     // At the starting size every tool, "Save" first, is in sight without scrolling.
     for (QPushButton* button : {w.Button16, w.Button21, w.Button35, w.Button46, w.Button11, w.Button34, w.Button36,
-                                w.Button39, w.Button42, w.Button43, w.Button51, w.Button53}) {
+                                w.Button39, w.Button42, w.Button43, w.Button51, w.Button53, w.Button56}) {
         QVERIFY2(button->isVisible(), qPrintable(button->text()));
         QCOMPARE(button->visibleRegion().boundingRect(), button->rect());
     }

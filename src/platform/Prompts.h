@@ -2,6 +2,7 @@
 
 #include <QFlags>
 #include <QString>
+#include <QStringList>
 
 class QPrinter;
 class QWidget;
@@ -46,6 +47,9 @@ public:
     virtual void showMessage(const QString& text) = 0;
     // A message box with a window title of its own.
     virtual Button titledMessage(const QString& title, const QString& text, MessageKind kind, Buttons buttons) = 0;
+    // A question answered with buttons in the program's own words, one per option in their order;
+    // returns the index of the option chosen, or -1 when the box is closed without a choice.
+    virtual int choice(MessageKind kind, const QString& text, const QStringList& options) = 0;
 
     // File dialogs: true with the chosen path, false when cancelled.
     virtual bool openFile(const FileDialogRequest& request, QString* chosen) = 0;

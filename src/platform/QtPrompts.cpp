@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -115,6 +116,28 @@ bool runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mod
     return !chosen->isEmpty();
 }
 
+// A message box of the program's own buttons. Without a standard Cancel or No button among them a
+// QMessageBox cannot be closed at all, by Escape or by its frame; this one can, and then no button
+// was clicked.
+class ChoiceBox : public QMessageBox
+{
+public:
+    ChoiceBox(Icon icon, const QString& title, const QString& text, QWidget* parent)
+        : QMessageBox(icon, title, text, QMessageBox::NoButton, parent)
+    { }
+
+protected:
+    void closeEvent(QCloseEvent* event) override { QDialog::closeEvent(event); }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Cancel)) {
+            reject();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+};
+
 } // namespace
 
 void keepDialogMemoryIn(const QString& folder)
@@ -147,6 +170,17 @@ void QtPrompts::showMessage(const QString& text)
 Button QtPrompts::titledMessage(const QString& title, const QString& text, MessageKind kind, Buttons buttons)
 {
     return runBox(title, text, kind, buttons);
+}
+
+int QtPrompts::choice(MessageKind kind, const QString& text, const QStringList& options)
+{
+    ChoiceBox box(iconFor(kind), titleFor(kind), text, owner());
+    QList<QAbstractButton*> buttons;
+    for (const QString& option : options)
+        buttons << box.addButton(option, QMessageBox::ActionRole);
+    box.exec();
+    // Closed without a choice: no button was clicked.
+    return int(buttons.indexOf(box.clickedButton()));
 }
 
 bool QtPrompts::openFile(const FileDialogRequest& request, QString* chosen)

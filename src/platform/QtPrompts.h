@@ -11,6 +11,7 @@ public:
     Button message(MessageKind kind, const QString& text, Buttons buttons) override;
     void showMessage(const QString& text) override;
     Button titledMessage(const QString& title, const QString& text, MessageKind kind, Buttons buttons) override;
+    int choice(MessageKind kind, const QString& text, const QStringList& options) override;
 
     bool openFile(const FileDialogRequest& request, QString* chosen) override;
     bool saveFile(const FileDialogRequest& request, QString* chosen) override;

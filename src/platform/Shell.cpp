@@ -41,6 +41,20 @@ bool createDesktopShortcut(const Shell& shell, const QString& targetPath, QStrin
     return true;
 }
 
+bool recycle(Shell& shell, const QString& path, QString* error)
+{
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return false;
+    QString reason;
+    if (shell.moveToTrash(path, &reason))
+        return true;
+    // The trash may report an error after all; the file being gone is what counts.
+    const bool gone = !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
+    if (!gone && error)
+        *error = reason;
+    return gone;
+}
+
 bool DesktopShell::openAddress(const QString& address)
 {
     const QUrl url = address.contains(QLatin1String("://")) || address.startsWith(QLatin1String("mailto:"))

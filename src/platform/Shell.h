@@ -22,6 +22,10 @@ public:
     virtual QString desktopFolder() const = 0;
 };
 
+// Moves a file to the trash, as every window deletes: true when it is gone from its place (the trash
+// may report an error after moving it). False for a file that is not there.
+bool recycle(Shell& shell, const QString& path, QString* error = nullptr);
+
 // Writes a launcher for target into the desktop folder. An existing launcher of that name is left
 // alone and counts as failure, as does a missing or read-only desktop folder.
 bool createDesktopShortcut(const Shell& shell, const QString& targetPath, QString* error = nullptr);

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
 #include <atomic>
+
+struct zip;
 
 namespace Cinvara {
 
@@ -40,5 +44,50 @@ bool writeZipArchive(const QString& archivePath, const QList<ZipEntry>& entries,
 // with a message saying what is wrong. Runs on any thread; progress may be null.
 bool verifyZipArchive(const QString& archivePath, const QList<ZipEntry>& entries, ZipProgress* progress,
                       QString* error);
+
+// One entry of an archive as the archive's directory declares it. The sizes and the CRC-32 are what
+// the directory says; reading the entry finds out whether its data agrees.
+struct ZipListedEntry
+{
+    QString name; // as stored, decoded as UTF-8 (old archives' code page 437 names converted)
+    quint64 index = 0; // its place in the archive
+    quint64 size = 0; // uncompressed
+    quint64 compressedSize = 0;
+    QDateTime modified; // invalid when the archive does not say
+    quint32 crc = 0;
+    bool folder = false; // a folder entry: its name ends with "/"
+};
+
+// Any ZIP archive, not only the program's own, opened read-only: its directory is listed once when
+// it is opened, and its entries are read one by one afterwards. The file stays open until the reader
+// goes, so an archive replaced meanwhile under the same name is not mixed with the one listed.
+// One thread at a time.
+class ZipReader
+{
+public:
+    ZipReader() = default;
+    ZipReader(const ZipReader&) = delete;
+    ZipReader& operator=(const ZipReader&) = delete;
+    ~ZipReader();
+
+    // Opens archivePath and lists its entries. A path that is missing, unreadable, not a regular file
+    // (a pipe or a device is never opened for reading) or not a ZIP archive fails with a message
+    // naming the archive and the reason.
+    bool open(const QString& archivePath, QString* error);
+    QString path() const { return m_path; }
+    // In the archive's order.
+    const QList<ZipListedEntry>& entries() const { return m_entries; }
+
+    // The whole data of entries().at(entry). No more than the declared size (and one byte to tell a
+    // longer entry) is ever read; data that is longer or shorter than declared, does not match the
+    // declared CRC-32, cannot be decompressed or read, or an encrypted or folder entry fails with the
+    // reason alone (the caller names the entry), and *data is left empty.
+    bool read(qsizetype entry, QByteArray* data, QString* reason) const;
+
+private:
+    struct zip* m_archive = nullptr;
+    QString m_path;
+    QList<ZipListedEntry> m_entries;
+};
 
 } // namespace Cinvara

@@ -10,6 +10,8 @@
 #include "ListFileDialog.h"
 #include "Main.h"
 #include "PictureBox.h"
+#include "RestoreArchive.h"
+#include "RestoreRules.h"
 #include "Services.h"
 #include "TextBox.h"
 #include "ZipArchive.h"
@@ -18,6 +20,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -25,12 +28,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Cinvara {
@@ -156,8 +161,12 @@ void TForm16::buildControls()
     Button10 = makeButton(QStringLiteral("Button10"), QStringLiteral("Backup"),
                           QStringLiteral("This operation might take a while for a huge amount of file, please be "
                                          "patient."));
+    Button12 = makeButton(QStringLiteral("Button12"), QStringLiteral("Restore..."),
+                          QStringLiteral("|Put texts and posters from a backup archive back into the collection "
+                                         "folder."));
     run->addWidget(CheckBox1);
     run->addStretch(1);
+    run->addWidget(Button12);
     run->addWidget(Button10);
     right->addLayout(run);
     columns->addLayout(right, 1);
@@ -195,7 +204,7 @@ void TForm16::buildControls()
         {Button1, &TForm16::Button1Click},   {Button2, &TForm16::Button2Click},   {Button3, &TForm16::Button3Click},
         {Button4, &TForm16::Button4Click},   {Button5, &TForm16::Button5Click},   {Button6, &TForm16::Button6Click},
         {Button7, &TForm16::Button7Click},   {Button8, &TForm16::Button8Click},   {Button9, &TForm16::Button9Click},
-        {Button10, &TForm16::Button10Click}, {Button11, &TForm16::Button11Click},
+        {Button10, &TForm16::Button10Click}, {Button11, &TForm16::Button11Click}, {Button12, &TForm16::Button12Click},
     };
     for (const auto& [button, handler] : handlers)
         connect(button, &QPushButton::clicked, this, handler);
@@ -383,8 +392,8 @@ void TForm16::setBackingUp(bool on)
     Label13->setVisible(on);
     Label16->setVisible(on);
     for (QWidget* control :
-         {static_cast<QWidget*>(Button10), static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button3),
-          static_cast<QWidget*>(Button4), static_cast<QWidget*>(Button5), Panel1})
+         {static_cast<QWidget*>(Button10), static_cast<QWidget*>(Button12), static_cast<QWidget*>(Button1),
+          static_cast<QWidget*>(Button3), static_cast<QWidget*>(Button4), static_cast<QWidget*>(Button5), Panel1})
         control->setEnabled(!on);
     Button2->setEnabled(!on);
     Button6->setEnabled(!on);
@@ -478,6 +487,148 @@ void TForm16::Button10Click()
         m_services.prompts->message(MessageKind::Information,
                                     QStringLiteral("Backup verified: %1 files").arg(files.size()), Button::Ok);
     }
+}
+
+// --- Restoring ------------------------------------------------------------------------------------------
+
+void TForm16::Button12Click()
+{
+    // A restore while a backup is written could change the very files being archived.
+    if (backupRunning())
+        return;
+    const QString folder = Edit2->text();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        m_services.prompts->message(
+            MessageKind::Error,
+            QStringLiteral("The collection folder \"%1\" cannot be found; there is nowhere to restore to.").arg(folder),
+            Button::Ok);
+        return;
+    }
+    FileDialogRequest request;
+    request.title = QStringLiteral("Restore from a backup");
+    request.filter = QStringLiteral("ZIP archive (*.zip)|*.zip");
+    request.defaultExtension = QStringLiteral("zip");
+    request.initialFolder = Edit5->text();
+    QString chosen;
+    if (!m_services.prompts->openFile(request, &chosen))
+        return;
+
+    ZipReader archive;
+    QString error;
+    if (!archive.open(chosen, &error)) {
+        m_services.prompts->message(MessageKind::Error, error, Button::Ok);
+        return;
+    }
+    const auto& listed = archive.entries();
+    if (std::all_of(listed.cbegin(), listed.cend(), [](const ZipListedEntry& entry) { return entry.folder; })) {
+        m_services.prompts->message(MessageKind::Information,
+                                    QStringLiteral("The archive \"%1\" holds no files to restore.").arg(chosen),
+                                    Button::Ok);
+        return;
+    }
+
+    RestoreArchive dialog(chosen, listed, this);
+    if (actOnRestoreDialog)
+        actOnRestoreDialog(dialog);
+    else
+        dialog.exec();
+    if (dialog.result() != QDialog::Accepted)
+        return;
+    restoreEntries(archive, dialog.checkedEntries(), dialog.refusedEntries());
+}
+
+void TForm16::restoreEntries(const ZipReader& archive, const QList<qsizetype>& entries,
+                             const QList<QPair<qsizetype, QString>>& refusedEntries)
+{
+    const QString folder = Edit2->text();
+    const QList<ZipListedEntry>& listed = archive.entries();
+    // Refused entries are reported in the archive's order, whenever they were found out.
+    QMap<qsizetype, QString> refused;
+    for (const auto& [entry, reason] : refusedEntries)
+        refused.insert(entry, reason);
+
+    // Every ticked entry is checked again, and the limits taken over all of them, before anything
+    // is written: by the names and sizes the archive declares.
+    struct Planned
+    {
+        qsizetype entry;
+        QString fileName;
+    };
+    QList<Planned> planned;
+    QList<quint64> sizes;
+    for (const qsizetype entry : entries) {
+        const ZipListedEntry& file = listed.at(entry);
+        const RestoreVerdict verdict = restoreVerdict(file.name, file.size, file.compressedSize);
+        if (verdict.kind == RestoreVerdict::Folder)
+            continue;
+        if (verdict.kind == RestoreVerdict::Refused) {
+            refused.insert(entry, verdict.reason);
+            continue;
+        }
+        planned.append({entry, verdict.fileName});
+        sizes.append(file.size);
+    }
+    const QString tooMuch = restoreTotalProblem(sizes);
+    if (!tooMuch.isEmpty()) {
+        m_services.prompts->message(MessageKind::Error, QStringLiteral("Nothing was restored: ") + tooMuch, Button::Ok);
+        return;
+    }
+
+    // One entry after the other: its data read and checked whole, then written in one go, so a
+    // damaged entry or a failed write leaves nothing of it. The names taken are those of the folder
+    // and those restored so far, without regard to case, as the collection matches them.
+    RestoreReport report;
+    CaseBlindNames names(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    ConflictPolicy conflicts;
+    for (const Planned& file : planned) {
+        const QString taken = names.match(file.fileName);
+        ConflictAction action = ConflictAction::Skip;
+        // Nothing to read for a file that is skipped anyway.
+        if (!taken.isEmpty() && conflicts.decided(&action) && action == ConflictAction::Skip) {
+            ++report.skipped;
+            continue;
+        }
+        QByteArray data;
+        QString reason;
+        if (!archive.read(file.entry, &data, &reason)) {
+            refused.insert(file.entry, reason);
+            continue;
+        }
+        QString target = file.fileName;
+        bool replace = false;
+        if (!taken.isEmpty()) {
+            if (!conflicts.decided(&action))
+                action = conflicts.answer(m_services.prompts->choice(
+                    MessageKind::Warning, conflictQuestion(file.fileName), conflictAnswerOptions()));
+            if (action == ConflictAction::Skip) {
+                ++report.skipped;
+                continue;
+            }
+            replace = action == ConflictAction::Replace;
+            // The file replaced is the one there, whatever the case of its name.
+            target = replace ? taken : names.keepBothName(file.fileName);
+        }
+        const QString path = collectionPath(folder, target);
+        const bool written =
+            replace ? writeFileAtomically(path, data, &reason) : writeNewFileAtomically(path, data, &reason);
+        if (!written) {
+            refused.insert(file.entry, reason);
+            continue;
+        }
+        names.add(target);
+        if (replace)
+            ++report.replaced;
+        else if (taken.isEmpty())
+            ++report.restored;
+        else
+            ++report.keptBoth;
+    }
+
+    for (auto it = refused.cbegin(); it != refused.cend(); ++it)
+        report.refused << listed.at(it.key()).name + QStringLiteral(": ") + it.value();
+    m_services.prompts->message(MessageKind::Information, restoreReportText(report), Button::Ok);
+    m_forms.Form1->Button17Click();
+    Button1Click();
 }
 
 void TForm16::tempoTimer()

@@ -2,6 +2,7 @@
 
 #include "About.h"
 #include "BackupRestore.h"
+#include "CheckCollection.h"
 #include "Contact.h"
 #include "ExportInfoTxtToCSV.h"
 #include "Favourite.h"
@@ -57,6 +58,7 @@ std::unique_ptr<Forms> createAllWindows(const Services& services)
     f.Form13 = create<TForm13>(f, services);
     f.Form15 = create<TForm15>(f, services);
     f.Form16 = create<TForm16>(f, services);
+    f.Form17 = create<TForm17>(f, services);
     // Portable mode, when the settings ask for it at every start, once every window it changes exists.
     if (f.Form9->startsInPortableMode())
         f.Form9->Button1Click();

@@ -26,6 +26,7 @@ class TForm12;
 class TForm13;
 class TForm15;
 class TForm16;
+class TForm17;
 
 // Every window of the program, created once at start and kept until exit, and the state they share.
 // A window performs another's clicks and hands it lists through its named methods, never through its
@@ -47,6 +48,7 @@ struct Forms
     TForm13* Form13 = nullptr;
     TForm15* Form15 = nullptr;
     TForm16* Form16 = nullptr;
+    TForm17* Form17 = nullptr;
 
     Forms() = default;
     Forms(const Forms&) = delete;

@@ -152,6 +152,7 @@ public:
     void Button46Click(); // Online help
     void Button51Click(); // Create Filtered List
     void Button53Click(); // Backup
+    void Button56Click(); // Check Collection
     void CheckBox1Click();
     void CheckBox2Click();
     void CheckBox8Click();
@@ -286,6 +287,7 @@ public:
     QPushButton* Button50 = nullptr;
     QPushButton* Button51 = nullptr;
     QPushButton* Button53 = nullptr;
+    QPushButton* Button56 = nullptr;
 
 signals:
     // The main window has closed: the program ends.

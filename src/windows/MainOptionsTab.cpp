@@ -6,6 +6,7 @@
 #include "AtomicFile.h"
 #include "BackgroundPage.h"
 #include "BackupRestore.h"
+#include "CheckCollection.h"
 #include "Connectivity.h"
 #include "Controls.h"
 #include "ExportInfoTxtToCSV.h"
@@ -268,14 +269,16 @@ void TForm1::buildOptionsTab()
                           QStringLiteral("|Narrow your collection by genre or any text."));
     Button53 = makeButton(QStringLiteral("Button53"), QStringLiteral("Backup"),
                           QStringLiteral("|Back up your records and posters into a ZIP archive."));
+    Button56 = makeButton(QStringLiteral("Button56"), QStringLiteral("Check Collection"),
+                          QStringLiteral("|Look through your collection for what needs fixing."));
     Button45 = makeButton(QStringLiteral("Button45"), QStringLiteral("DVD Cover"), QString());
     // Hidden, but owned by the tab like every other button.
     Button45->setParent(actions);
     Button45->setVisible(false);
-    const QList<QPushButton*> order{Button16, Button21, Button35, Button46, Button11, Button34,
-                                    Button36, Button39, Button42, Button43, Button51, Button53};
+    const QList<QPushButton*> order{Button16, Button21, Button35, Button46, Button11, Button34, Button36,
+                                    Button39, Button42, Button43, Button51, Button53, Button56};
     for (int i = 0; i < order.size(); ++i)
-        aGrid->addWidget(order.at(i), i / 4, i % 4);
+        aGrid->addWidget(order.at(i), i / 5, i % 5);
     column->addStretch(1);
     auto* tools = new QVBoxLayout;
     tools->setContentsMargins(column->contentsMargins());
@@ -294,7 +297,7 @@ void TForm1::connectOptionsTab()
         {Button41, &TForm1::Button41Click}, {Button42, &TForm1::Button42Click}, {Button43, &TForm1::Button43Click},
         {Button46, &TForm1::Button46Click}, {Button47, &TForm1::Button47Click}, {Button48, &TForm1::Button48Click},
         {Button49, &TForm1::Button49Click}, {Button50, &TForm1::Button50Click}, {Button51, &TForm1::Button51Click},
-        {Button53, &TForm1::Button53Click},
+        {Button53, &TForm1::Button53Click}, {Button56, &TForm1::Button56Click},
     };
     for (const auto& [widget, handler] : handlers)
         connect(widget, &QPushButton::clicked, this, handler);
@@ -851,6 +854,11 @@ void TForm1::Button51Click()
 void TForm1::Button53Click()
 {
     showWindow(m_forms.Form16);
+}
+
+void TForm1::Button56Click()
+{
+    showWindow(m_forms.Form17);
 }
 
 } // namespace Cinvara

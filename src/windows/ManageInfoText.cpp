@@ -306,6 +306,29 @@ void TForm5::Button1Click()
     fillList(listCollection(collectionFolder(), ListedKinds::InfoTextsOnly));
 }
 
+bool TForm5::openRecord(const QString& entry)
+{
+    show();
+    raise();
+    activateWindow();
+    Button1Click();
+    const int row = int(MovieListEdit->entries().indexOf(entry));
+    if (row >= 0) {
+        MovieListEdit->selectRow(row);
+        MovieListEditClick();
+    }
+    return editEntry(entry, true);
+}
+
+void TForm5::startNewRecord(const QString& title)
+{
+    show();
+    raise();
+    activateWindow();
+    Button3Click();
+    Edit1->setText(title);
+}
+
 void TForm5::fillList(const QStringList& entries)
 {
     MovieListEdit->setEntries(entries);
@@ -531,13 +554,7 @@ void TForm5::Button5Click()
 
 bool TForm5::recycleFile(const QString& path)
 {
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
-        return false;
-    QString error;
-    if (m_services.shell->moveToTrash(path, &error))
-        return true;
-    // The trash may report an error after all; the file being gone is what counts.
-    return !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
+    return recycle(*m_services.shell, path);
 }
 
 void TForm5::Button6Click()

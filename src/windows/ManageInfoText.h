@@ -47,6 +47,12 @@ public:
     // Whether the release date is held as text (Edit17 shown) rather than as the picker's date.
     bool releaseDateIsText() const;
 
+    // Brings the editor up on the record entry (a file name in the collection), listed afresh and
+    // loaded for editing; false, with the editor's own message, when it cannot be read.
+    bool openRecord(const QString& entry);
+    // Brings the editor up on a new record of that title, to be saved beside a poster of the same name.
+    void startNewRecord(const QString& title);
+
     CollectionList* MovieListEdit = nullptr;
     QLabel* Label3 = nullptr;
     QPushButton* Button1 = nullptr;

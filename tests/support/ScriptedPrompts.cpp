@@ -27,6 +27,8 @@ const char* promptTypeName(PromptType type)
         return "print dialog";
     case PromptType::PrinterSetup:
         return "printer set-up dialog";
+    case PromptType::Choice:
+        return "choice";
     }
     return "prompt";
 }
@@ -49,6 +51,14 @@ ScriptedPrompts& ScriptedPrompts::cancel(PromptType type)
     return *this;
 }
 
+ScriptedPrompts& ScriptedPrompts::answerChoice(int index)
+{
+    Scripted scripted{PromptType::Choice, Button::Ok, QString(), index >= 0};
+    scripted.choice = index;
+    m_script.enqueue(scripted);
+    return *this;
+}
+
 void ScriptedPrompts::clear()
 {
     calls.clear();
@@ -59,7 +69,8 @@ QStringList ScriptedPrompts::texts() const
 {
     QStringList out;
     for (const PromptCall& call : calls) {
-        if (call.type == PromptType::Message || call.type == PromptType::Plain || call.type == PromptType::Titled)
+        if (call.type == PromptType::Message || call.type == PromptType::Plain || call.type == PromptType::Titled ||
+            call.type == PromptType::Choice)
             out << call.text;
     }
     return out;
@@ -122,6 +133,28 @@ Button ScriptedPrompts::titledMessage(const QString& title, const QString& text,
     call.title = title;
     call.text = text;
     return answerBox(call);
+}
+
+int ScriptedPrompts::choice(MessageKind kind, const QString& text, const QStringList& options)
+{
+    PromptCall call;
+    call.type = PromptType::Choice;
+    call.kind = kind;
+    call.text = text;
+    call.options = options;
+    calls.append(call);
+    Scripted answer;
+    if (!take(PromptType::Choice, text, &answer))
+        return -1;
+    if (answer.choice < -1 || answer.choice >= options.size()) {
+        QTest::qFail(qPrintable(QStringLiteral("Scripted choice %1 is not among the %2 options of \"%3\"")
+                                    .arg(answer.choice)
+                                    .arg(options.size())
+                                    .arg(text)),
+                     __FILE__, __LINE__);
+        return -1;
+    }
+    return answer.choice;
 }
 
 bool ScriptedPrompts::answerDialog(PromptType type, const FileDialogRequest& request, QString* chosen)

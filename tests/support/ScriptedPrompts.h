@@ -5,6 +5,7 @@
 #include <QList>
 #include <QQueue>
 #include <QString>
+#include <QStringList>
 
 namespace Cinvara::Test {
 
@@ -18,7 +19,8 @@ enum class PromptType {
     SavePicture,
     Folder,
     Print,
-    PrinterSetup
+    PrinterSetup,
+    Choice
 };
 const char* promptTypeName(PromptType type);
 
@@ -32,6 +34,7 @@ struct PromptCall
     QString text;
     FileDialogRequest dialog;
     int pageCount = 0; // the print dialog's last page
+    QStringList options; // the buttons of a choice, in their order
 };
 
 // Records every prompt and answers from a script. A prompt that the script did not expect (none
@@ -44,17 +47,20 @@ public:
     // Queue the answer to the next file, folder or print dialog: a path, or cancel.
     ScriptedPrompts& choose(PromptType type, const QString& path);
     ScriptedPrompts& cancel(PromptType type);
+    // Queue the answer to the next choice: the index of an option, or -1 for the box closed.
+    ScriptedPrompts& answerChoice(int index);
 
     QList<PromptCall> calls;
     int pending() const { return m_script.size(); }
     void clear();
 
-    // The texts of all message-box calls, in order.
+    // The texts of all message-box and choice calls, in order.
     QStringList texts() const;
 
     Button message(MessageKind kind, const QString& text, Buttons buttons) override;
     void showMessage(const QString& text) override;
     Button titledMessage(const QString& title, const QString& text, MessageKind kind, Buttons buttons) override;
+    int choice(MessageKind kind, const QString& text, const QStringList& options) override;
     bool openFile(const FileDialogRequest& request, QString* chosen) override;
     bool saveFile(const FileDialogRequest& request, QString* chosen) override;
     bool openPicture(const FileDialogRequest& request, QString* chosen) override;
@@ -71,6 +77,7 @@ private:
         Button button = Button::Cancel;
         QString path;
         bool accept = false;
+        int choice = -1;
     };
     // The next scripted answer for a prompt of this type; fails the test when there is none.
     bool take(PromptType type, const QString& description, Scripted* out);
