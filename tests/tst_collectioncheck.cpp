@@ -68,6 +68,8 @@ class TestCollectionCheck : public QObject
 {
     Q_OBJECT
 private slots:
+    void summary_data();
+    void summary();
     void findings_data();
     void findings();
     void groupsNameEachOther();
@@ -218,11 +220,39 @@ void TestCollectionCheck::report()
     const QStringList lines = scanReport(dir.path(), scan, QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
     QCOMPARE(lines.size(), 6);
     QCOMPARE(lines.at(0), QStringLiteral("Cinvara collection check of %1, 2026-12-12T09:30:00").arg(dir.path()));
-    QCOMPARE(lines.at(1), QStringLiteral("2 files, 1 info texts, 1 posters, 3 findings"));
+    QCOMPARE(lines.at(1), QStringLiteral("2 files, 1 info text, 1 poster, 3 findings"));
     QVERIFY(lines.at(2).isEmpty());
     QVERIFY(lines.at(3).startsWith(QStringLiteral("Poster without info text\tSolo.jpg\t\t")));
     QVERIFY(lines.at(4).startsWith(QStringLiteral("Info text without poster\tHeat.txt\t\t")));
     QVERIFY(lines.at(5).startsWith(QStringLiteral("Record out of layout\tHeat.txt\t9\tLine 9: \"GENRE\" expected")));
+}
+
+void TestCollectionCheck::summary_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("posters");
+    QTest::addColumn<int>("findings");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("empty folder") << 0 << 0 << 0 << 0
+                                  << "Nothing to fix: 0 files, 0 info texts and 0 posters look right.";
+    QTest::newRow("one of each") << 1 << 1 << 1 << 0 << "Nothing to fix: 1 file, 1 info text and 1 poster look right.";
+    QTest::newRow("one finding") << 2 << 1 << 1 << 1 << "1 finding in 2 files (1 info text, 1 poster).";
+    QTest::newRow("many") << 6 << 3 << 3 << 4 << "4 findings in 6 files (3 info texts, 3 posters).";
+}
+
+void TestCollectionCheck::summary()
+{
+    QFETCH(int, files);
+    QFETCH(int, records);
+    QFETCH(int, posters);
+    QFETCH(int, findings);
+    CollectionScan scan;
+    scan.files = files;
+    scan.records = records;
+    scan.posters = posters;
+    scan.findings.resize(findings);
+    QTEST(scanSummary(scan), "expected");
 }
 
 void TestCollectionCheck::unreadableFolder()

@@ -14,8 +14,10 @@
 #include "ZipArchive.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -784,9 +786,17 @@ void TestRestore::restoresOwnBackup()
 {
     QFETCH(FolderContent, files);
     QList<ZipEntry> entries;
+    // An even second, as ZIP keeps times to two seconds; each file its own day.
+    QHash<QString, QDateTime> times;
     for (auto it = files.cbegin(); it != files.cend(); ++it) {
-        writeBytes(sources() + QLatin1Char('/') + it.key(), it.value());
-        entries << ZipEntry{sources() + QLatin1Char('/') + it.key(), it.key()};
+        const QString source = sources() + QLatin1Char('/') + it.key();
+        writeBytes(source, it.value());
+        times.insert(it.key(),
+                     QDateTime(QDate(2019, 3, 1 + int(times.size())), QTime(10, 20, 30 + 2 * int(times.size()))));
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.setFileTime(times.value(it.key()), QFileDevice::FileModificationTime));
+        entries << ZipEntry{source, it.key()};
     }
     QString error;
     QVERIFY2(writeZipArchive(archive(), entries, nullptr, &error), qPrintable(error));
@@ -822,6 +832,8 @@ void TestRestore::restoresOwnBackup()
     QCOMPARE(env->prompts.texts(), QStringList{summary(int(files.size()), 0, 0, 0, {})});
     QCOMPARE(env->prompts.calls.last().kind, MessageKind::Information);
     QCOMPARE(folderContent(films()), files);
+    for (auto it = times.cbegin(); it != times.cend(); ++it)
+        QCOMPARE(QFileInfo(films() + QLatin1Char('/') + it.key()).lastModified(), it.value());
     // Both lists show what came back.
     QStringList names = files.keys();
     sortAsFolderListing(names);

@@ -527,6 +527,23 @@ CollectionScan scanCollection(const QString& folder, const QLocale& locale, cons
     return scan;
 }
 
+QString countOf(qsizetype n, const QString& one, const QString& many)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? one : many);
+}
+
+QString scanSummary(const CollectionScan& scan)
+{
+    const QString files = countOf(scan.files, QStringLiteral("file"), QStringLiteral("files"));
+    const QString records = countOf(scan.records, QStringLiteral("info text"), QStringLiteral("info texts"));
+    const QString posters = countOf(scan.posters, QStringLiteral("poster"), QStringLiteral("posters"));
+    if (scan.findings.isEmpty())
+        return QStringLiteral("Nothing to fix: %1, %2 and %3 look right.").arg(files, records, posters);
+    return QStringLiteral("%1 in %2 (%3, %4).")
+        .arg(countOf(scan.findings.size(), QStringLiteral("finding"), QStringLiteral("findings")), files, records,
+             posters);
+}
+
 QStringList scanReport(const QString& folder, const CollectionScan& scan, const QDateTime& when)
 {
     QStringList lines;
@@ -535,11 +552,11 @@ QStringList scanReport(const QString& folder, const CollectionScan& scan, const 
         lines << QStringLiteral("The folder could not be read: %1").arg(scan.problem);
         return lines;
     }
-    lines << QStringLiteral("%1 files, %2 info texts, %3 posters, %4 findings")
-                 .arg(scan.files)
-                 .arg(scan.records)
-                 .arg(scan.posters)
-                 .arg(scan.findings.size());
+    lines << QStringLiteral("%1, %2, %3, %4")
+                 .arg(countOf(scan.files, QStringLiteral("file"), QStringLiteral("files")),
+                      countOf(scan.records, QStringLiteral("info text"), QStringLiteral("info texts")),
+                      countOf(scan.posters, QStringLiteral("poster"), QStringLiteral("posters")),
+                      countOf(scan.findings.size(), QStringLiteral("finding"), QStringLiteral("findings")));
     lines << QString();
     for (const Finding& finding : scan.findings) {
         lines << QStringLiteral("%1\t%2\t%3\t%4")

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -41,6 +42,18 @@
 namespace Cinvara {
 
 namespace {
+
+// A restored file keeps the time the archive gives it, as the backup took it from the file, so the
+// collection's dates survive a round trip. The content is what counts: a time that cannot be set is
+// left as the write made it.
+void keepArchiveTime(const QString& path, const QDateTime& modified)
+{
+    if (!modified.isValid())
+        return;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly))
+        file.setFileTime(modified, QFileDevice::FileModificationTime);
+}
 
 const QString kBackupInProgress =
     QStringLiteral("A backup of you file is in progress. Please do not interrupt the backup to avoid corruption of "
@@ -616,6 +629,7 @@ void TForm16::restoreEntries(const ZipReader& archive, const QList<qsizetype>& e
             continue;
         }
         names.add(target);
+        keepArchiveTime(path, listed.at(file.entry).modified);
         if (replace)
             ++report.replaced;
         else if (taken.isEmpty())

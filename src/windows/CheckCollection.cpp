@@ -181,17 +181,8 @@ void TForm17::fillTable()
     TableFindings->resizeRowsToContents();
     if (!m_scan.problem.isEmpty()) {
         Label2->setText(QStringLiteral("The collection folder cannot be read: %1").arg(m_scan.problem));
-    } else if (m_scan.findings.isEmpty()) {
-        Label2->setText(QStringLiteral("Nothing to fix: %1 files, %2 info texts and %3 posters look right.")
-                            .arg(m_scan.files)
-                            .arg(m_scan.records)
-                            .arg(m_scan.posters));
     } else {
-        Label2->setText(QStringLiteral("%1 findings in %2 files (%3 info texts, %4 posters).")
-                            .arg(m_scan.findings.size())
-                            .arg(m_scan.files)
-                            .arg(m_scan.records)
-                            .arg(m_scan.posters));
+        Label2->setText(scanSummary(m_scan));
     }
     updateActions();
 }
