@@ -527,21 +527,35 @@ CollectionScan scanCollection(const QString& folder, const QLocale& locale, cons
     return scan;
 }
 
+namespace {
+
+// "1 poster", "2 posters".
 QString countOf(qsizetype n, const QString& one, const QString& many)
 {
     return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? one : many);
 }
 
+// The scan's counts as the window's line and the report's heading word them.
+struct ScanCounts
+{
+    explicit ScanCounts(const CollectionScan& scan)
+        : files(countOf(scan.files, QStringLiteral("file"), QStringLiteral("files")))
+        , records(countOf(scan.records, QStringLiteral("info text"), QStringLiteral("info texts")))
+        , posters(countOf(scan.posters, QStringLiteral("poster"), QStringLiteral("posters")))
+        , findings(countOf(scan.findings.size(), QStringLiteral("finding"), QStringLiteral("findings")))
+    { }
+    QString files, records, posters, findings;
+};
+
+} // namespace
+
 QString scanSummary(const CollectionScan& scan)
 {
-    const QString files = countOf(scan.files, QStringLiteral("file"), QStringLiteral("files"));
-    const QString records = countOf(scan.records, QStringLiteral("info text"), QStringLiteral("info texts"));
-    const QString posters = countOf(scan.posters, QStringLiteral("poster"), QStringLiteral("posters"));
+    const ScanCounts counts(scan);
     if (scan.findings.isEmpty())
-        return QStringLiteral("Nothing to fix: %1, %2 and %3 look right.").arg(files, records, posters);
-    return QStringLiteral("%1 in %2 (%3, %4).")
-        .arg(countOf(scan.findings.size(), QStringLiteral("finding"), QStringLiteral("findings")), files, records,
-             posters);
+        return QStringLiteral("Nothing to fix: %1, %2 and %3 look right.")
+            .arg(counts.files, counts.records, counts.posters);
+    return QStringLiteral("%1 in %2 (%3, %4).").arg(counts.findings, counts.files, counts.records, counts.posters);
 }
 
 QStringList scanReport(const QString& folder, const CollectionScan& scan, const QDateTime& when)
@@ -552,11 +566,8 @@ QStringList scanReport(const QString& folder, const CollectionScan& scan, const 
         lines << QStringLiteral("The folder could not be read: %1").arg(scan.problem);
         return lines;
     }
-    lines << QStringLiteral("%1, %2, %3, %4")
-                 .arg(countOf(scan.files, QStringLiteral("file"), QStringLiteral("files")),
-                      countOf(scan.records, QStringLiteral("info text"), QStringLiteral("info texts")),
-                      countOf(scan.posters, QStringLiteral("poster"), QStringLiteral("posters")),
-                      countOf(scan.findings.size(), QStringLiteral("finding"), QStringLiteral("findings")));
+    const ScanCounts counts(scan);
+    lines << QStringLiteral("%1, %2, %3, %4").arg(counts.files, counts.records, counts.posters, counts.findings);
     lines << QString();
     for (const Finding& finding : scan.findings) {
         lines << QStringLiteral("%1\t%2\t%3\t%4")

@@ -70,8 +70,6 @@ QList<FindingKind> allFindingKinds();
 // Whether the kind is only worth knowing (nothing to fix).
 bool isInformationOnly(FindingKind kind);
 
-// "n thing" or "n things", as a count reads in the window and the report.
-QString countOf(qsizetype n, const QString& one, const QString& many);
 // The scan's counts in a sentence: "Nothing to fix: 2 files, 1 info text and 1 poster look right." or
 // "3 findings in 6 files (3 info texts, 3 posters)."
 QString scanSummary(const CollectionScan& scan);
